@@ -1,0 +1,41 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace Cfg {
+
+template <class E>
+struct EnumMember {
+    E value;
+    std::string_view name;
+};
+
+// Specialised next to every configuration enum: its members in declaration order. Member names
+// double as asset names and localisation key endings, and the table tool reads them from here.
+template <class E>
+struct EnumInfo;
+
+// The member's name, or an empty view for a value that names no member.
+template <class E>
+constexpr std::string_view EnumName(E value) {
+    for (const auto& m : EnumInfo<E>::Members)
+        if (m.value == value) return m.name;
+    return {};
+}
+
+template <class E>
+constexpr std::optional<E> EnumFromName(std::string_view name) {
+    for (const auto& m : EnumInfo<E>::Members)
+        if (m.name == name) return m.value;
+    return std::nullopt;
+}
+
+template <class E>
+constexpr bool IsEnumMember(E value) {
+    return !EnumName(value).empty();
+}
+
+}  // namespace Cfg
