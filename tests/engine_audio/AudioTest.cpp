@@ -64,6 +64,8 @@ TEST(Resample, RefusesWhatItCannotPitch) {
 
 class AudioDevice : public ::testing::Test {
 protected:
+    // ctest is meant to set this already; a test run by hand must not reach for a sound card either.
+    void SetUp() override { setenv("SDL_AUDIODRIVER", "dummy", 0); }
     void TearDown() override {
         AudioClip::ClearCache();
         Audio::Close();
