@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/Animator.h"
+
+namespace {
+
+using engine::AnimationClip;
+using engine::Animator;
+using engine::AnimatorController;
+
+// Frame rates and steps are powers of two so event times are exact.
+AnimationClip Clip(std::string name, int frames, bool loop, std::vector<engine::AnimationEvent> events = {}) {
+    AnimationClip c;
+    c.name = std::move(name);
+    c.frames.resize(frames);
+    for (int i = 0; i < frames; ++i)
+        c.frames[i].name = c.name + std::to_string(i);
+    c.frameRate = 8;
+    c.loop = loop;
+    c.events = std::move(events);
+    return c;
+}
+
+struct Rig {
+    Animator animator;
+    bool active = true;
+    std::vector<std::string> calls;
+    int step = 0;
+
+    explicit Rig(AnimatorController controller) {
+        animator.SetController(std::make_shared<AnimatorController>(std::move(controller)));
+        for (const char* f : {"Hit", "Done", "Off", "Loop"}) {
+            animator.AddEventHandler(
+                f, [this, f] { calls.push_back(std::string(f) + "@" + std::to_string(step)); });
+        }
+        animator.AddEventHandler("Off", [this] { active = false; });
+    }
+    void Advance(float dt = 0.125f) {
+        ++step;
+        animator.Advance(dt, [this] { return active; });
+    }
+};
+
+TEST(Animator, EventsFireOnTheStepThatReachesTheirFrame) {
+    Rig rig({{Clip("Attack", 4, false, {{2, "Hit"}, {4, "Done"}})}, {}, ""});
+    for (int i = 0; i < 6; ++i)
+        rig.Advance();
+    EXPECT_EQ(rig.calls, (std::vector<std::string>{"Hit@2", "Done@4"}));
+}
+
+TEST(Animator, EventAtTheFirstFrameFiresWhenTheStatePlaysFromItsStart) {
+    Rig rig({{Clip("Idle", 2, true), Clip("Swing", 4, false, {{0, "Hit"}})}, {}, ""});
+    rig.Advance();
+    rig.animator.Play("Swing");
+    rig.Advance();
+    rig.Advance();
+    rig.animator.Play("Swing");
+    rig.Advance();
+    EXPECT_EQ(rig.calls, (std::vector<std::string>{"Hit@2", "Hit@4"}));
+}
+
+TEST(Animator, LoopingClipFiresOncePerLoopEvenInOneLongStep) {
+    Rig rig({{Clip("Spin", 2, true, {{1, "Loop"}})}, {}, ""});
+    rig.Advance(1.0f);  // four loops of 0.25 s
+    EXPECT_EQ(rig.calls.size(), 4u);
+}
+
+TEST(Animator, NoEventsOnAnInactiveObject) {
+    Rig rig({{Clip("Attack", 4, false, {{1, "Off"}, {1, "Hit"}, {3, "Done"}})}, {}, ""});
+    rig.Advance();
+    EXPECT_EQ(rig.calls, (std::vector<std::string>{"Off@1"}))
+        << "an event that switches the object off ends dispatch";
+    rig.Advance();
+    rig.Advance();
+    rig.Advance();
+    EXPECT_EQ(rig.calls.size(), 1u);
+}
+
+TEST(Animator, PlayTakesEffectAtTheNextUpdateFromTheStart) {
+    Rig rig({{Clip("Idle", 4, true), Clip("Run", 4, true)}, {}, ""});
+    rig.Advance();
+    rig.Advance();
+    rig.animator.Play("Run");
+    EXPECT_EQ(rig.animator.CurrentClipName(), "Idle");
+    EXPECT_FLOAT_EQ(rig.animator.NormalizedTime(), 0.5f);
+    rig.Advance();
+    EXPECT_EQ(rig.animator.CurrentClipName(), "Run");
+    EXPECT_FLOAT_EQ(rig.animator.NormalizedTime(), 0.25f);
+    EXPECT_EQ(rig.animator.CurrentSprite()->name, "Run1");
+}
+
+TEST(Animator, SpeedScalesPlaybackAndFinishedClipHoldsItsLastFrame) {
+    Rig rig({{Clip("Attack", 4, false)}, {}, ""});
+    rig.animator.speed = 2.0f;
+    rig.Advance();
+    EXPECT_FLOAT_EQ(rig.animator.NormalizedTime(), 0.5f);
+    rig.Advance();
+    rig.Advance();
+    EXPECT_GE(rig.animator.NormalizedTime(), 1.0f);
+    EXPECT_EQ(rig.animator.CurrentSprite()->name, "Attack3");
+}
+
+TEST(Animator, TriggerSwitchesStateOnceAndClipEndReturns) {
+    AnimatorController c{{Clip("Idle", 2, true), Clip("TakeHit", 2, false), Clip("Death", 2, false)},
+                         {{"", "TakeHit", "TakeHit"}, {"TakeHit", "Idle", ""}, {"", "Death", "Death"}},
+                         "Idle"};
+    Rig rig(std::move(c));
+    rig.animator.SetTrigger("TakeHit");
+    EXPECT_EQ(rig.animator.CurrentClipName(), "Idle");
+    rig.Advance();
+    EXPECT_EQ(rig.animator.CurrentClipName(), "TakeHit");
+    EXPECT_FALSE(rig.animator.IsTriggerSet("TakeHit")) << "a transition consumes its trigger";
+    rig.Advance();
+    EXPECT_EQ(rig.animator.CurrentClipName(), "Idle") << "back once the clip has played";
+    rig.animator.SetTrigger("Death");
+    rig.Advance();
+    rig.Advance();
+    rig.Advance();
+    EXPECT_EQ(rig.animator.CurrentClipName(), "Death") << "no way out of a state without transitions";
+}
+
+TEST(Animator, UnknownStateIsIgnored) {
+    Rig rig({{Clip("Idle", 2, true)}, {}, ""});
+    rig.animator.Play("Nope");
+    rig.Advance();
+    EXPECT_EQ(rig.animator.CurrentClipName(), "Idle");
+}
+
+}  // namespace
