@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Cfg/Equips/EquipPart.h"
+#include "Cfg/Equips/EquipQuality.h"
+#include "Data/Model/AffixModel.h"
+#include "Data/Model/RecordJson.h"
+#include "Misc/BFN.h"
+
+namespace Data::Model {
+
+// One equipment piece: equipped, or an advancement candidate.
+struct EquipData {
+    Cfg::Equips::EquipPart Part{};
+    Cfg::Equips::EquipQuality Quality = Cfg::Equips::EquipQuality::General;
+    std::int32_t Level = 0;
+    BFN BaseDamage;
+    BFN Damage;
+    BFN BasePrice;
+    std::int32_t Enhancement = 0;
+    std::vector<AffixModel> Affixes;
+
+    // The purchase quote, written by the panels just before a purchase; never saved.
+    BFN LvUpMoney;
+    BFN LvUpDamage;
+    BFN LvUpBaseDamageMultiple;
+    BFN BuyPrice;
+
+    // The display name, made on first read by the naming rule the equipment code installs and kept;
+    // an absent result is made again next time.
+    using NameRule = std::function<std::optional<std::string>(const EquipData&)>;
+    static inline NameRule NameGenerator;
+
+    const std::optional<std::string>& Name() const {
+        if (!name_ && NameGenerator) name_ = NameGenerator(*this);
+        return name_;
+    }
+
+private:
+    mutable std::optional<std::string> name_;
+};
+
+template <class J>
+void to_json(J& j, const EquipData& e) {
+    j = J::object();
+    j["p"] = e.Part;
+    j["q"] = e.Quality;
+    j["l"] = e.Level;
+    j["bd"] = e.BaseDamage;
+    j["d"] = e.Damage;
+    j["bp"] = e.BasePrice;
+    j["e"] = e.Enhancement;
+    j["a"] = e.Affixes;
+}
+
+template <class J>
+void from_json(const J& j, EquipData& e) {
+    RecordJson::Read(j, "p", e.Part);
+    RecordJson::Read(j, "q", e.Quality);
+    RecordJson::Read(j, "l", e.Level);
+    RecordJson::Read(j, "bd", e.BaseDamage);
+    RecordJson::Read(j, "d", e.Damage);
+    RecordJson::Read(j, "bp", e.BasePrice);
+    RecordJson::Read(j, "e", e.Enhancement);
+    RecordJson::Read(j, "a", e.Affixes);
+}
+
+}  // namespace Data::Model
