@@ -1,0 +1,113 @@
+#include "engine/render/SpriteBatch.h"
+
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+namespace engine {
+
+SpriteBatch::~SpriteBatch() {
+    for (auto& [id, tex] : textures_)
+        SDL_DestroyTexture(tex);
+}
+
+SDL_Texture* SpriteBatch::TextureOf(const Image& image) {
+    auto it = textures_.find(image.Id());
+    if (it != textures_.end()) return it->second;
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, image.Surface());
+    if (!tex) throw std::runtime_error("cannot make a texture of " + image.Name() + ": " + SDL_GetError());
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    textures_.emplace(image.Id(), tex);
+    return tex;
+}
+
+namespace {
+
+// Splits a wrapped span of `size` source pixels shifted by `offset` (a fraction) into at most two pieces:
+// source start and length, destination start and length as fractions of the sprite.
+struct Piece {
+    int src, len;
+    float dst, dstLen;
+};
+
+int WrapPieces(int size, float offset, Piece out[2]) {
+    const float frac = offset - std::floor(offset);
+    const int shift = static_cast<int>(std::lround(frac * size)) % size;
+    if (shift == 0) {
+        out[0] = {0, size, 0.0f, 1.0f};
+        return 1;
+    }
+    const float first = static_cast<float>(size - shift) / size;
+    out[0] = {shift, size - shift, 0.0f, first};
+    out[1] = {0, shift, first, 1.0f - first};
+    return 2;
+}
+
+}  // namespace
+
+void SpriteBatch::Draw(const CameraView& view, const SpriteDraw& d) {
+    if (!d.sprite || !d.sprite->image) return;
+    const Sprite& s = *d.sprite;
+    SDL_Texture* tex = TextureOf(*s.image);
+    SDL_SetTextureColorMod(tex, d.color.r, d.color.g, d.color.b);
+    SDL_SetTextureAlphaMod(tex, d.color.a);
+
+    const float ppu = view.PixelsPerUnit();
+    const float w = s.WorldWidth() * std::abs(d.scaleX) * ppu;
+    const float h = s.WorldHeight() * std::abs(d.scaleY) * ppu;
+    float sx, sy;
+    view.WorldToScreen(d.x, d.y, sx, sy);
+    const int flip = (d.scaleX < 0 ? SDL_FLIP_HORIZONTAL : 0) | (d.scaleY < 0 ? SDL_FLIP_VERTICAL : 0);
+    const float pivotX = d.scaleX < 0 ? 1.0f - s.pivotX : s.pivotX;
+    const float pivotY = d.scaleY < 0 ? 1.0f - s.pivotY : s.pivotY;
+    const SDL_FRect dst{sx - pivotX * w, sy - (1.0f - pivotY) * h, w, h};
+
+    if (d.offsetU == 0 && d.offsetV == 0) {
+        const SDL_FPoint center{pivotX * w, (1.0f - pivotY) * h};
+        SDL_RenderCopyExF(renderer_, tex, &s.rect, &dst, -d.rotation, &center,
+                          static_cast<SDL_RendererFlip>(flip));
+        return;
+    }
+    // Scrolling layers are drawn upright: the picture wraps within the sprite's rectangle.
+    Piece px[2], py[2];
+    const int nx = WrapPieces(s.rect.w, d.offsetU, px);
+    // Texture v runs upward like world y, rows run downward.
+    const int ny = WrapPieces(s.rect.h, -d.offsetV, py);
+    for (int i = 0; i < nx; ++i) {
+        for (int j = 0; j < ny; ++j) {
+            const SDL_Rect src{s.rect.x + px[i].src, s.rect.y + py[j].src, px[i].len, py[j].len};
+            const SDL_FRect part{dst.x + px[i].dst * w, dst.y + py[j].dst * h, px[i].dstLen * w,
+                                 py[j].dstLen * h};
+            SDL_RenderCopyF(renderer_, tex, &src, &part);
+        }
+    }
+}
+
+void SpriteBatch::DrawParticles(const CameraView& view, const Sprite* sprite,
+                                std::span<const Particle> particles, SDL_Color color, float endAlpha) {
+    if (particles.empty()) return;
+    const float ppu = view.PixelsPerUnit();
+    SDL_Texture* tex = sprite && sprite->image ? TextureOf(*sprite->image) : nullptr;
+    if (tex) {
+        SDL_SetTextureColorMod(tex, color.r, color.g, color.b);
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    }
+    for (const auto& p : particles) {
+        const float life = p.lifetime > 0 ? p.age / p.lifetime : 1.0f;
+        const auto alpha = static_cast<Uint8>(std::lround(color.a * (1.0f + (endAlpha - 1.0f) * life)));
+        float sx, sy;
+        view.WorldToScreen(p.x, p.y, sx, sy);
+        const float size = p.size * ppu;
+        const SDL_FRect dst{sx - size * 0.5f, sy - size * 0.5f, size, size};
+        if (tex) {
+            SDL_SetTextureAlphaMod(tex, alpha);
+            SDL_RenderCopyF(renderer_, tex, &sprite->rect, &dst);
+        } else {
+            SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, alpha);
+            SDL_RenderFillRectF(renderer_, &dst);
+        }
+    }
+}
+
+}  // namespace engine
