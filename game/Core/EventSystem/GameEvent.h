@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Core/EventSystem/EventListener.h"
+#include "engine/scene/Object.h"
 
 namespace Core::EventSystem {
 
@@ -32,7 +33,8 @@ public:
         }
     }
 
-    // The method runs on owner; when the owner is an EventListener, a raise skips it once it is destroyed.
+    // The method runs on owner; when the owner is an engine object or an EventListener, a raise skips
+    // it once the owner is destroyed.
     template <class C>
     Callback(C* owner, void (C::*method)(Args...)) {
         if (!owner || !method) return;
@@ -43,6 +45,10 @@ public:
         std::memcpy(key_.data(), &method, sizeof(method));
         fn_ = [owner, method](Args... args) { (owner->*method)(std::forward<Args>(args)...); };
         if constexpr (std::is_base_of_v<EventListener, C>) BoundTo(owner->Lifetime());
+        if constexpr (std::is_base_of_v<engine::Object, C>) {
+            engine::Ref<C> ref(owner);
+            alive_ = [ref] { return static_cast<bool>(ref); };
+        }
     }
 
     // A functor has no identity of its own: it gets a fresh token, and every copy of this callback
@@ -75,7 +81,7 @@ public:
         return kind_ == other.kind_ && owner_ == other.owner_ && type_ == other.type_ && key_ == other.key_;
     }
 
-    bool Expired() const { return bound_ && lifetime_.expired(); }
+    bool Expired() const { return (bound_ && lifetime_.expired()) || (alive_ && !alive_()); }
 
     void operator()(Args... args) const { fn_(std::forward<Args>(args)...); }
 
@@ -90,6 +96,7 @@ private:
     Function fn_;
     std::weak_ptr<const void> lifetime_;
     bool bound_ = false;
+    std::function<bool()> alive_;
 };
 
 // A synchronous multicast event. Raising runs a snapshot of the handler list, so handlers added or
