@@ -1,0 +1,115 @@
+#include "engine/text/TextBlock.h"
+
+#include "engine/text/TextRaster.h"
+#include "engine/text/TextSystem.h"
+
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine::text {
+
+TextBlock::TextBlock(TextSystem* system) : system_(system ? system : &TextSystem::Shared()) {}
+TextBlock::~TextBlock() = default;
+TextBlock::TextBlock(TextBlock&&) noexcept = default;
+TextBlock& TextBlock::operator=(TextBlock&&) noexcept = default;
+
+void TextBlock::SetText(std::string_view text) {
+    if (text == text_) return;
+    text_ = text;
+    Invalidate();
+}
+
+void TextBlock::SetStyle(const TextStyle& style) {
+    if (style == style_) return;
+    style_ = style;
+    Invalidate();
+}
+
+void TextBlock::SetWidth(float width) {
+    if (!(width > 0) || !std::isfinite(width)) width = 0;
+    if (width == width_) return;
+    width_ = width;
+    layout_.reset();
+    texture_.reset();
+}
+
+void TextBlock::Invalidate() {
+    layout_.reset();
+    texture_.reset();
+    measuredCount_ = 0;
+}
+
+TextLayout TextBlock::Build(float width) {
+    ++layoutCount_;
+    const RichText rich = style_.richText ? ParseRichText(text_) : PlainText(text_);
+    return LayoutText(rich, style_, width, system_->Fonts(), system_->Icons());
+}
+
+SDL_FPoint TextBlock::Measure(float width) {
+    if (!(width > 0) || !std::isfinite(width)) width = 0;
+    for (int i = 0; i < measuredCount_; ++i) {
+        if (measured_[i].width == width) return measured_[i].size;
+    }
+    SDL_FPoint size;
+    if (layout_ && width == width_) {
+        size = {float(layout_->width), float(layout_->height)};
+    } else {
+        const TextLayout layout = Build(width);
+        size = {float(layout.width), float(layout.height)};
+    }
+    measured_[measuredNext_] = {width, size};
+    measuredNext_ = (measuredNext_ + 1) % 4;
+    measuredCount_ = std::min(measuredCount_ + 1, 4);
+    return size;
+}
+
+const TextLayout& TextBlock::Layout() {
+    if (!layout_) layout_ = Build(width_);
+    return *layout_;
+}
+
+SDL_Texture* TextBlock::Texture(SDL_Renderer* renderer) {
+    if (texture_ && textureOwner_ == renderer) return texture_.get();
+    texture_.reset();
+    textureOwner_ = nullptr;
+    const TextLayout& layout = Layout();
+    if (layout.pieces.empty() || !renderer) return nullptr;
+    ++rasterCount_;
+    SurfacePtr surface = RasterizeText(layout, style_, system_->Fonts(), system_->Icons());
+    texture_.reset(SDL_CreateTextureFromSurface(renderer, surface.get()));
+    if (!texture_) {
+        spdlog::error("text: cannot upload a text texture: {}", SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture_.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture_.get(), SDL_ScaleModeLinear);
+    textureOwner_ = renderer;
+    textureW_ = surface->w;
+    textureH_ = surface->h;
+    return texture_.get();
+}
+
+void TextBlock::ReleaseTexture() {
+    texture_.reset();
+    textureOwner_ = nullptr;
+}
+
+void TextBlock::Draw(SDL_Renderer* renderer, float x, float y, float scale, float alpha) {
+    if (alpha <= 0 || scale <= 0) return;
+    SDL_Texture* texture = Texture(renderer);
+    if (!texture) return;
+    const float pad = float(TexturePadding()) * scale;
+    const SDL_FRect dst{x - pad, y - pad, float(textureW_) * scale, float(textureH_) * scale};
+    SDL_SetTextureAlphaMod(texture, static_cast<Uint8>(std::lround(std::clamp(alpha, 0.f, 1.f) * 255.f)));
+    SDL_RenderCopyF(renderer, texture, nullptr, &dst);
+}
+
+void TextBlock::DrawAt(SDL_Renderer* renderer, SDL_FPoint at, SDL_FPoint pivot, float scale, float alpha) {
+    const TextLayout& layout = Layout();
+    Draw(renderer, at.x - pivot.x * float(layout.boxWidth) * scale,
+         at.y - pivot.y * float(layout.height) * scale, scale, alpha);
+}
+
+}  // namespace engine::text
