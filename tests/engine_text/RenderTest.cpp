@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "TextTestSupport.h"
+#include "engine/text/IconAtlas.h"
 #include "engine/text/TextBlock.h"
+#include "engine/text/TextSystem.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -124,6 +126,32 @@ TEST_F(TextRender, AlphaFadesTheText) {
     EXPECT_EQ(Ink({0, 0, 640, 360}), 0);
     label.Draw(renderer_.get(), 10, 10, 1.f, 1.f);
     EXPECT_GT(Ink({0, 0, 640, 360}), 200);
+}
+
+TEST_F(TextRender, GameIconAtlasHoldsEveryIndexTheTextsUse) {
+    auto atlas = engine::text::IconAtlas::Load();
+    for (int index : {0, 1, 2, 3, 5, 6, 7, 8, 9, 10}) {
+        const SDL_Rect* rect = atlas.Find(index);
+        ASSERT_NE(rect, nullptr) << index;
+        EXPECT_GT(rect->w, 0);
+    }
+    EXPECT_EQ(atlas.Find(4), nullptr);
+
+    engine::text::TextSystem system;
+    system.SetIcons(std::move(atlas));
+    TextBlock label(&system);
+    TextStyle style;
+    style.fontSize = 40;
+    label.SetStyle(style);
+    label.SetWidth(600);
+    label.SetText(
+        "<sprite=0>1.5K <sprite=1>+320 <sprite=2>12 <sprite=3>40\n<sprite=5>20 <sprite=6>3 <sprite=7>1 "
+        "<sprite=8>未解锁\n<sprite=9>暴击 <sprite=10> 观看广告");
+    label.Draw(renderer_.get(), 20, 20);
+    SDL_RenderPresent(renderer_.get());
+    Save("engine_text_icons.png");
+    const SDL_FPoint size = label.Measure(600);
+    EXPECT_GT(Ink({20, 20, int(size.x), int(size.y)}), 3000);
 }
 
 }  // namespace
