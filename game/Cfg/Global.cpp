@@ -31,7 +31,7 @@ std::string Global::ToString() const {
 #define TOLVANE_GLOBAL_TEXT(type, name) text.Field(#name, name);
     TOLVANE_GLOBAL_FIELDS(TOLVANE_GLOBAL_TEXT)
 #undef TOLVANE_GLOBAL_TEXT
-    return std::move(text).Done();
+    return text.Done();
 }
 
 }  // namespace Cfg

@@ -6,8 +6,11 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include "Cfg/EnumInfo.h"
+#include "Cfg/OrderedMap.h"
+#include "Misc/BFN.h"
 
 namespace Cfg {
 
@@ -23,7 +26,7 @@ public:
         return *this;
     }
 
-    std::string Done() && { return std::move(_text) + "}"; }
+    std::string Done() { return std::move(_text) + "}"; }
 
     static void Append(std::string& out, std::string_view s) { out += s; }
     static void Append(std::string& out, const std::string& s) { out += s; }
@@ -45,6 +48,34 @@ public:
             Append(out, static_cast<std::underlying_type_t<E>>(v));
         else
             out += name;
+    }
+
+    static void Append(std::string& out, const ::BFN& v) {
+        Append(out, v.coefficient);
+        out += 'E';
+        Append(out, v.exponent);
+    }
+
+    template <class T>
+    static void Append(std::string& out, const std::vector<T>& list) {
+        out += '[';
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            if (i > 0) out += ',';
+            Append(out, list[i]);
+        }
+        out += ']';
+    }
+
+    template <class K, class V>
+    static void Append(std::string& out, const OrderedMap<K, V>& map) {
+        out += '{';
+        for (const auto& [key, value] : map) {
+            Append(out, key);
+            out += ':';
+            Append(out, value);
+            out += ',';
+        }
+        out += '}';
     }
 
 private:

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+
+#include "Cfg/CfgByteReader.h"
+#include "Cfg/Players/PlayerAffix.h"
+
+namespace Cfg::Equips {
+
+// The value of one affix on equipment.
+struct EquipAffixValue {
+    Cfg::Players::PlayerAffix Affix{};
+    float Value{};
+    bool FixedGrow{};
+    bool IsCommon{};
+
+    EquipAffixValue() = default;
+    explicit EquipAffixValue(CfgByteReader& buf);
+    static EquipAffixValue DeserializeEquipAffixValue(CfgByteReader& buf) { return EquipAffixValue(buf); }
+
+    std::string ToString() const;
+};
+
+}  // namespace Cfg::Equips
