@@ -6,7 +6,6 @@
 #include "engine/app/Time.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/tween/Tweens.h"
 
 namespace engine {
 namespace {
@@ -97,7 +96,6 @@ void Frame::Step(float unscaledDelta) {
     RunHooks(FramePhase::Update, true);
     SceneManager::RunUpdate();
     Routines::RunFramePass();
-    Tweens::Update();
     RunHooks(FramePhase::Update, false);
     SceneManager::FlushDestroyed();
 

@@ -13,23 +13,12 @@ struct DestroyPattern {
     void operator()(FcPattern* p) const { FcPatternDestroy(p); }
 };
 using PatternPtr = std::unique_ptr<FcPattern, DestroyPattern>;
-struct DestroyConfig {
-    void operator()(FcConfig* c) const { FcConfigDestroy(c); }
-};
-// A configuration of our own rather than fontconfig's global one, which is never freed.
-using ConfigPtr = std::unique_ptr<FcConfig, DestroyConfig>;
 
-ConfigPtr LoadConfig() {
-    ConfigPtr config(FcInitLoadConfigAndFonts());
-    if (!config) spdlog::error("text: fontconfig has no configuration");
-    return config;
-}
-
-std::optional<FontFace> Match(FcConfig* config, FcPattern* pattern) {
-    FcConfigSubstitute(config, pattern, FcMatchPattern);
+std::optional<FontFace> Match(FcPattern* pattern) {
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
-    PatternPtr match(FcFontMatch(config, pattern, &result));
+    PatternPtr match(FcFontMatch(nullptr, pattern, &result));
     if (!match || result != FcResultMatch) return std::nullopt;
 
     FcChar8* file = nullptr;
@@ -49,13 +38,13 @@ std::optional<FontFace> Match(FcConfig* config, FcPattern* pattern) {
     return face;
 }
 
-std::optional<FontFace> FindStyled(FcConfig* config, std::string_view pattern, bool bold, bool italic) {
-    if (!config) return std::nullopt;
+std::optional<FontFace> FindStyled(std::string_view pattern, bool bold, bool italic) {
+    if (!FcInit()) return std::nullopt;
     PatternPtr p(FcNameParse(reinterpret_cast<const FcChar8*>(std::string(pattern).c_str())));
     if (!p) return std::nullopt;
     if (bold) FcPatternAddInteger(p.get(), FC_WEIGHT, FC_WEIGHT_BOLD);
     if (italic) FcPatternAddInteger(p.get(), FC_SLANT, FC_SLANT_ITALIC);
-    auto face = Match(config, p.get());
+    auto face = Match(p.get());
     // fontconfig always answers with its nearest face; only a real bold or italic face counts.
     if (face && ((bold && !face->bold) || (italic && !face->italic))) return std::nullopt;
     return face;
@@ -64,7 +53,7 @@ std::optional<FontFace> FindStyled(FcConfig* config, std::string_view pattern, b
 }  // namespace
 
 std::optional<FontFace> FindFontFace(std::string_view pattern) {
-    return FindStyled(LoadConfig().get(), pattern, false, false);
+    return FindStyled(pattern, false, false);
 }
 
 FontLibrary::TtfSession::TtfSession() {
@@ -76,13 +65,12 @@ FontLibrary::TtfSession::~TtfSession() {
 }
 
 FontLibrary::FontLibrary(std::string_view pattern) {
-    const ConfigPtr config = LoadConfig();
-    auto regular = FindStyled(config.get(), pattern, false, false);
+    auto regular = FindFontFace(pattern);
     if (!regular) throw std::runtime_error("fontconfig found no font for \"" + std::string(pattern) + "\"");
     regular_ = *regular;
-    bold_ = FindStyled(config.get(), pattern, true, false);
-    italic_ = FindStyled(config.get(), pattern, false, true);
-    boldItalic_ = FindStyled(config.get(), pattern, true, true);
+    bold_ = FindStyled(pattern, true, false);
+    italic_ = FindStyled(pattern, false, true);
+    boldItalic_ = FindStyled(pattern, true, true);
     spdlog::info("text: font {} face {}{}", regular_.file, regular_.index,
                  bold_ ? ", bold " + bold_->file + " face " + std::to_string(bold_->index) : "");
     Get(FontKey{16});  // fail now, not at the first label, when the face can't be opened

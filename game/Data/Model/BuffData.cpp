@@ -1,5 +1,7 @@
 #include "Data/Model/BuffData.h"
 
+#include "Cfg/Shop/Goods.h"
+
 namespace Data::Model {
 
 BuffData BuffData::FromSkillData(const SkillData& skill) {
@@ -10,6 +12,27 @@ BuffData BuffData::FromSkillData(const SkillData& skill) {
     buff.Duration = skill.Duration;
     buff.Value = skill.Value;
     buff.Level = skill.Level;
+    return buff;
+}
+
+BuffData BuffData::FromGoods(const Cfg::Shop::Goods& goods) {
+    using Cfg::Shop::GoodsContent;
+    BuffData buff;
+    buff.SkillType = Enums::SkillType::GoodsBuff;
+    buff.Duration = static_cast<float>(goods.GoodsValue);
+    switch (goods.GoodsContent) {
+        case GoodsContent::DoubleMoney:
+            buff.SkillKey = "DoubleMoney";
+            break;
+        case GoodsContent::TapAttackNoEnergy:
+            buff.SkillKey = "TapAttackNoEnergy";
+            break;
+        case GoodsContent::SkillNoEnergy:
+            buff.SkillKey = "SkillNoEnergy";
+            break;
+        default:
+            break;
+    }
     return buff;
 }
 

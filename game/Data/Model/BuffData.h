@@ -9,6 +9,10 @@
 #include "Data/Model/SkillData.h"
 #include "Enums/SkillType.h"
 
+namespace Cfg::Shop {
+struct Goods;
+}
+
 namespace Data::Model {
 
 // One active buff: a skill's timed affix raise or a bought shop buff.
@@ -23,6 +27,8 @@ struct BuffData {
     std::int32_t Level = 0;
 
     static BuffData FromSkillData(const SkillData& skill);
+    // A bought buff lasting the goods' value in seconds; goods that are no buff give no key.
+    static BuffData FromGoods(const Cfg::Shop::Goods& goods);
 };
 
 template <class J>

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/AnimationPlayer.h"
+#include "engine/render/Animator.h"
 
 namespace {
 
 using engine::AnimationClip;
-using engine::AnimationPlayer;
+using engine::Animator;
 using engine::AnimatorController;
 
 // Frame rates and steps are powers of two so event times are exact.
@@ -26,7 +26,7 @@ AnimationClip Clip(std::string name, int frames, bool loop, std::vector<engine::
 }
 
 struct Rig {
-    AnimationPlayer animator;
+    Animator animator;
     bool active = true;
     std::vector<std::string> calls;
     int step = 0;
@@ -45,14 +45,14 @@ struct Rig {
     }
 };
 
-TEST(AnimationPlayer, EventsFireOnTheStepThatReachesTheirFrame) {
+TEST(Animator, EventsFireOnTheStepThatReachesTheirFrame) {
     Rig rig({{Clip("Attack", 4, false, {{2, "Hit"}, {4, "Done"}})}, {}, ""});
     for (int i = 0; i < 6; ++i)
         rig.Advance();
     EXPECT_EQ(rig.calls, (std::vector<std::string>{"Hit@2", "Done@4"}));
 }
 
-TEST(AnimationPlayer, EventAtTheFirstFrameFiresWhenTheStatePlaysFromItsStart) {
+TEST(Animator, EventAtTheFirstFrameFiresWhenTheStatePlaysFromItsStart) {
     Rig rig({{Clip("Idle", 2, true), Clip("Swing", 4, false, {{0, "Hit"}})}, {}, ""});
     rig.Advance();
     rig.animator.Play("Swing");
@@ -63,13 +63,13 @@ TEST(AnimationPlayer, EventAtTheFirstFrameFiresWhenTheStatePlaysFromItsStart) {
     EXPECT_EQ(rig.calls, (std::vector<std::string>{"Hit@2", "Hit@4"}));
 }
 
-TEST(AnimationPlayer, LoopingClipFiresOncePerLoopEvenInOneLongStep) {
+TEST(Animator, LoopingClipFiresOncePerLoopEvenInOneLongStep) {
     Rig rig({{Clip("Spin", 2, true, {{1, "Loop"}})}, {}, ""});
     rig.Advance(1.0f);  // four loops of 0.25 s
     EXPECT_EQ(rig.calls.size(), 4u);
 }
 
-TEST(AnimationPlayer, NoEventsOnAnInactiveObject) {
+TEST(Animator, NoEventsOnAnInactiveObject) {
     Rig rig({{Clip("Attack", 4, false, {{1, "Off"}, {1, "Hit"}, {3, "Done"}})}, {}, ""});
     rig.Advance();
     EXPECT_EQ(rig.calls, (std::vector<std::string>{"Off@1"}))
@@ -80,7 +80,7 @@ TEST(AnimationPlayer, NoEventsOnAnInactiveObject) {
     EXPECT_EQ(rig.calls.size(), 1u);
 }
 
-TEST(AnimationPlayer, PlayTakesEffectAtTheNextUpdateFromTheStart) {
+TEST(Animator, PlayTakesEffectAtTheNextUpdateFromTheStart) {
     Rig rig({{Clip("Idle", 4, true), Clip("Run", 4, true)}, {}, ""});
     rig.Advance();
     rig.Advance();
@@ -93,7 +93,7 @@ TEST(AnimationPlayer, PlayTakesEffectAtTheNextUpdateFromTheStart) {
     EXPECT_EQ(rig.animator.CurrentSprite()->name, "Run1");
 }
 
-TEST(AnimationPlayer, SpeedScalesPlaybackAndFinishedClipHoldsItsLastFrame) {
+TEST(Animator, SpeedScalesPlaybackAndFinishedClipHoldsItsLastFrame) {
     Rig rig({{Clip("Attack", 4, false)}, {}, ""});
     rig.animator.speed = 2.0f;
     rig.Advance();
@@ -104,7 +104,7 @@ TEST(AnimationPlayer, SpeedScalesPlaybackAndFinishedClipHoldsItsLastFrame) {
     EXPECT_EQ(rig.animator.CurrentSprite()->name, "Attack3");
 }
 
-TEST(AnimationPlayer, TriggerSwitchesStateOnceAndClipEndReturns) {
+TEST(Animator, TriggerSwitchesStateOnceAndClipEndReturns) {
     AnimatorController c{{Clip("Idle", 2, true), Clip("TakeHit", 2, false), Clip("Death", 2, false)},
                          {{"", "TakeHit", "TakeHit"}, {"TakeHit", "Idle", ""}, {"", "Death", "Death"}},
                          "Idle"};
@@ -123,7 +123,7 @@ TEST(AnimationPlayer, TriggerSwitchesStateOnceAndClipEndReturns) {
     EXPECT_EQ(rig.animator.CurrentClipName(), "Death") << "no way out of a state without transitions";
 }
 
-TEST(AnimationPlayer, UnknownStateIsIgnored) {
+TEST(Animator, UnknownStateIsIgnored) {
     Rig rig({{Clip("Idle", 2, true)}, {}, ""});
     rig.animator.Play("Nope");
     rig.Advance();
