@@ -9,7 +9,8 @@ namespace engine::ui {
 namespace {
 
 [[noreturn]] void Bad(std::string_view name, std::string_view value) {
-    throw std::runtime_error("bad value for attribute '" + std::string(name) + "': '" + std::string(value) + "'");
+    throw std::runtime_error("bad value for attribute '" + std::string(name) + "': '" + std::string(value) +
+                             "'");
 }
 
 }  // namespace
@@ -68,7 +69,8 @@ Color Attributes::GetColor(std::string_view name, Color fallback) const {
     return *c;
 }
 
-int Attributes::GetEnum(std::string_view name, std::initializer_list<std::string_view> names, int fallback) const {
+int Attributes::GetEnum(std::string_view name, std::initializer_list<std::string_view> names,
+                        int fallback) const {
     auto v = Get(name);
     if (!v) return fallback;
     int i = 0;

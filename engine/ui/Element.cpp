@@ -118,7 +118,8 @@ std::unique_ptr<Element> Element::RemoveFromHierarchy() {
 
 void Element::Clear() {
     Element* c = ContentContainer();
-    while (!c->children_.empty()) c->children_.back()->RemoveFromHierarchy();
+    while (!c->children_.empty())
+        c->children_.back()->RemoveFromHierarchy();
 }
 
 std::size_t Element::IndexOf(const Element* child) const {
@@ -177,7 +178,9 @@ void Element::Blur() {
     if (panel_ && panel_->FocusedElement() == this) panel_->SetFocus(nullptr);
 }
 
-bool Element::HasFocus() const { return panel_ && panel_->FocusedElement() == this; }
+bool Element::HasFocus() const {
+    return panel_ && panel_->FocusedElement() == this;
+}
 
 std::uint8_t Element::PseudoStates() const {
     std::uint8_t s = pseudo_;
@@ -209,7 +212,8 @@ Vec2 ToParent(const Element& e, Vec2 p) {
         y = ry;
     }
     const float tx = s.translate.x.Resolve(r.width), ty = s.translate.y.Resolve(r.height);
-    return {r.x + cx + x + (std::isnan(tx) ? 0 : tx), r.y + cy + y + (std::isnan(ty) ? 0 : ty)};
+    const Vec2 o = e.DrawOffset();
+    return {r.x + o.x + cx + x + (std::isnan(tx) ? 0 : tx), r.y + o.y + cy + y + (std::isnan(ty) ? 0 : ty)};
 }
 
 Vec2 FromParent(const Element& e, Vec2 p) {
@@ -217,7 +221,9 @@ Vec2 FromParent(const Element& e, Vec2 p) {
     const Rect r = e.LayoutRect();
     const float cx = r.width / 2, cy = r.height / 2;
     const float tx = s.translate.x.Resolve(r.width), ty = s.translate.y.Resolve(r.height);
-    float x = p.x - r.x - cx - (std::isnan(tx) ? 0 : tx), y = p.y - r.y - cy - (std::isnan(ty) ? 0 : ty);
+    const Vec2 o = e.DrawOffset();
+    float x = p.x - r.x - o.x - cx - (std::isnan(tx) ? 0 : tx),
+          y = p.y - r.y - o.y - cy - (std::isnan(ty) ? 0 : ty);
     if (s.rotate != 0) {
         const float a = -s.rotate * 3.14159265f / 180.f;
         const float c = std::cos(a), sn = std::sin(a);
@@ -233,20 +239,24 @@ Vec2 FromParent(const Element& e, Vec2 p) {
 }  // namespace
 
 Vec2 Element::LocalToWorld(Vec2 p) const {
-    for (const Element* e = this; e; e = e->parent_) p = ToParent(*e, p);
+    for (const Element* e = this; e; e = e->parent_)
+        p = ToParent(*e, p);
     return p;
 }
 
 Vec2 Element::WorldToLocal(Vec2 p) const {
     std::vector<const Element*> chain;
-    for (const Element* e = this; e; e = e->parent_) chain.push_back(e);
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) p = FromParent(**it, p);
+    for (const Element* e = this; e; e = e->parent_)
+        chain.push_back(e);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        p = FromParent(**it, p);
     return p;
 }
 
 Rect Element::WorldBound() const {
     const Vec2 corners[4] = {LocalToWorld({0, 0}), LocalToWorld({layout_.width, 0}),
-                             LocalToWorld({0, layout_.height}), LocalToWorld({layout_.width, layout_.height})};
+                             LocalToWorld({0, layout_.height}),
+                             LocalToWorld({layout_.width, layout_.height})};
     float x0 = corners[0].x, y0 = corners[0].y, x1 = x0, y1 = y0;
     for (const auto& c : corners) {
         x0 = std::min(x0, c.x);
@@ -281,11 +291,14 @@ void Element::AfterTransitions(std::function<void()> fn) {
     afterTransitions_.push_back(std::move(fn));
 }
 
-bool Element::MeasureContent(float, float, float&, float&) { return false; }
+bool Element::MeasureContent(float, float, float&, float&) {
+    return false;
+}
 
 void Element::MarkStyleDirty() {
     styleDirty_ = true;
-    for (Element* e = parent_; e && !e->childStyleDirty_; e = e->parent_) e->childStyleDirty_ = true;
+    for (Element* e = parent_; e && !e->childStyleDirty_; e = e->parent_)
+        e->childStyleDirty_ = true;
     if (panel_) panel_->RequestStyle();
 }
 
@@ -297,7 +310,8 @@ void Element::SetPanel(Panel* panel) {
     if (panel == panel_) return;
     if (panel_) {
         Panel* old = panel_;
-        for (auto& c : children_) c->SetPanel(nullptr);
+        for (auto& c : children_)
+            c->SetPanel(nullptr);
         OnDetach();
         old->OnElementDetached(*this);
         panel_ = nullptr;
@@ -309,7 +323,8 @@ void Element::SetPanel(Panel* panel) {
     styleDirty_ = true;
     geometryKnown_ = false;
     panel->OnElementAttached(*this);
-    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->SetPanel(panel);
+    for (std::size_t i = 0; i < children_.size(); ++i)
+        children_[i]->SetPanel(panel);
     OnAttach();
     onAttachToPanel.Emit();
 }

@@ -197,6 +197,8 @@ public:
     // Whether e is this element or inside it.
     bool Contains(const Element* e) const;
     Panel* GetPanel() const { return panel_; }
+    // Expires when the element is destroyed: for code that runs handlers which may destroy it.
+    std::weak_ptr<void> LifeToken() const { return life_; }
     bool IsAttached() const { return panel_ != nullptr; }
 
     // Queries in document order (depth first, this element included). An empty name or class
@@ -265,6 +267,9 @@ public:
     // The rectangle in panel coordinates, translate and scale included.
     Rect WorldBound() const;
     Vec2 WorldToLocal(Vec2 p) const;
+    // A shift applied on top of layout and style, without restyling (a scroll view's content).
+    void SetDrawOffset(Vec2 offset) { drawOffset_ = offset; }
+    Vec2 DrawOffset() const { return drawOffset_; }
     Vec2 LocalToWorld(Vec2 p) const;
 
     // A repeating action every interval seconds, first after delay seconds.
@@ -337,6 +342,7 @@ private:
     void SetPanel(Panel* panel);
     void MarkSubtreeStyleDirty();
 
+    std::shared_ptr<int> life_ = std::make_shared<int>(0);
     std::string name_;
     std::vector<std::string> classes_;
     Element* parent_ = nullptr;
@@ -357,6 +363,7 @@ private:
 
     Rect layout_;
     Rect lastNotified_;
+    Vec2 drawOffset_;
     bool geometryKnown_ = false;
     // Measure results of the current layout pass, by constraints and percentage bases.
     struct MeasureEntry {

@@ -19,14 +19,18 @@ std::uint32_t& PassCounter() {
     return pass;
 }
 
-bool Same(float a, float b) { return std::memcmp(&a, &b, sizeof(float)) == 0 || a == b; }
+bool Same(float a, float b) {
+    return std::memcmp(&a, &b, sizeof(float)) == 0 || a == b;
+}
 
 float R0(const Length& l, float base) {
     const float v = l.Resolve(base);
     return std::isnan(v) ? 0.f : v;
 }
 
-float Sub(float a, float b) { return std::isnan(a) ? a : std::max(0.f, a - b); }
+float Sub(float a, float b) {
+    return std::isnan(a) ? a : std::max(0.f, a - b);
+}
 
 struct Box {
     float l = 0, t = 0, r = 0, b = 0;
@@ -49,11 +53,19 @@ float Clamp(float v, const Length& min, const Length& max, float base) {
     return std::max(v, R0(min, base));
 }
 
-float ClampW(const ComputedStyle& s, float v, float base) { return Clamp(v, s.minWidth, s.maxWidth, base); }
-float ClampH(const ComputedStyle& s, float v, float base) { return Clamp(v, s.minHeight, s.maxHeight, base); }
+float ClampW(const ComputedStyle& s, float v, float base) {
+    return Clamp(v, s.minWidth, s.maxWidth, base);
+}
+float ClampH(const ComputedStyle& s, float v, float base) {
+    return Clamp(v, s.minHeight, s.maxHeight, base);
+}
 
-bool IsRow(FlexDirection d) { return d == FlexDirection::Row || d == FlexDirection::RowReverse; }
-bool IsReverse(FlexDirection d) { return d == FlexDirection::RowReverse || d == FlexDirection::ColumnReverse; }
+bool IsRow(FlexDirection d) {
+    return d == FlexDirection::Row || d == FlexDirection::RowReverse;
+}
+bool IsReverse(FlexDirection d) {
+    return d == FlexDirection::RowReverse || d == FlexDirection::ColumnReverse;
+}
 
 bool InFlow(const Element& c) {
     return c.Computed().display != Display::None && c.Computed().position != Position::Absolute;
@@ -86,7 +98,8 @@ LayoutEngine::Size LayoutEngine::Measure(Element& e, float maxW, float maxH, flo
     if (std::isnan(fw) || std::isnan(fh)) {
         float innerMaxW = !std::isnan(fw) ? fw - pb.H() : Sub(maxW, pb.H());
         const float maxWStyle = s.maxWidth.Resolve(baseW);
-        if (!std::isnan(maxWStyle)) innerMaxW = std::isnan(innerMaxW) ? maxWStyle - pb.H() : std::min(innerMaxW, maxWStyle - pb.H());
+        if (!std::isnan(maxWStyle))
+            innerMaxW = std::isnan(innerMaxW) ? maxWStyle - pb.H() : std::min(innerMaxW, maxWStyle - pb.H());
         const float innerMaxH = !std::isnan(fh) ? fh - pb.V() : Sub(maxH, pb.V());
         float cw = 0, ch = 0;
         if (!e.MeasureContent(innerMaxW, innerMaxH, cw, ch)) {
@@ -104,7 +117,8 @@ LayoutEngine::Size LayoutEngine::Measure(Element& e, float maxW, float maxH, flo
                 float main, cross;
                 const float basis = c.shown_.flexBasis.Resolve(row ? innerBaseW : innerBaseH);
                 if (row) {
-                    const Size cs = Measure(c, Sub(innerMaxW, m.H()), Sub(innerMaxH, m.V()), innerBaseW, innerBaseH);
+                    const Size cs =
+                        Measure(c, Sub(innerMaxW, m.H()), Sub(innerMaxH, m.V()), innerBaseW, innerBaseH);
                     main = (std::isnan(basis) ? cs.width : basis) + m.H();
                     cross = cs.height + m.V();
                 } else {
@@ -167,7 +181,8 @@ void LayoutEngine::Arrange(Element& e) {
         }
         if (c.shown_.position == Position::Absolute) continue;
         const ComputedStyle& cs = c.shown_;
-        Item it{&c, Margins(cs, innerW), 0, 0, 0, cs.alignSelf == Align::Auto ? s.alignItems : cs.alignSelf, false};
+        Item it{&c,   Margins(cs, innerW), 0, 0, 0, cs.alignSelf == Align::Auto ? s.alignItems : cs.alignSelf,
+                false};
         if (it.align == Align::Auto) it.align = Align::Stretch;
         float basis = cs.flexBasis.Resolve(mainSize);
         if (std::isnan(basis)) basis = row ? cs.width.Resolve(innerW) : cs.height.Resolve(innerH);
@@ -218,7 +233,8 @@ void LayoutEngine::Arrange(Element& e) {
             it.main = it.hyp;
             if (free > 0 && grow > 0) it.main += free * cs.flexGrow / grow;
             if (free < 0 && shrink > 0) it.main += free * cs.flexShrink * it.hyp / shrink;
-            it.main = row ? ClampW(cs, std::max(0.f, it.main), innerW) : ClampH(cs, std::max(0.f, it.main), innerH);
+            it.main =
+                row ? ClampW(cs, std::max(0.f, it.main), innerW) : ClampH(cs, std::max(0.f, it.main), innerH);
         }
         // Cross sizes.
         float lineCross = 0;
@@ -249,14 +265,20 @@ void LayoutEngine::Arrange(Element& e) {
 
         // Main-axis placement.
         float total = 0;
-        for (std::size_t i = begin; i < end; ++i) total += items[i].main + (row ? items[i].m.H() : items[i].m.V());
+        for (std::size_t i = begin; i < end; ++i)
+            total += items[i].main + (row ? items[i].m.H() : items[i].m.V());
         const float remaining = mainSize - total;
         const std::size_t n = end - begin;
         float offset = 0, gap = 0;
         switch (s.justifyContent) {
-            case Justify::FlexStart: break;
-            case Justify::Center: offset = remaining / 2; break;
-            case Justify::FlexEnd: offset = remaining; break;
+            case Justify::FlexStart:
+                break;
+            case Justify::Center:
+                offset = remaining / 2;
+                break;
+            case Justify::FlexEnd:
+                offset = remaining;
+                break;
             case Justify::SpaceBetween:
                 if (remaining > 0 && n > 1) gap = remaining / static_cast<float>(n - 1);
                 break;
@@ -298,7 +320,8 @@ void LayoutEngine::Arrange(Element& e) {
         }
         crossCursor += lineCross;
     }
-    for (const auto& it : items) Arrange(*it.e);
+    for (const auto& it : items)
+        Arrange(*it.e);
 
     // Absolutely positioned children, against the padding box.
     const float cw = std::max(0.f, e.layout_.width - s.border[1] - s.border[3]);
@@ -318,10 +341,10 @@ void LayoutEngine::Arrange(Element& e) {
         w = ClampW(cs, w, cw);
         if (std::isnan(h)) h = Measure(c, w, Sub(ch, m.V()), cw, ch).height;
         h = ClampH(cs, h, ch);
-        const float x = !std::isnan(l) ? s.border[3] + l + m.l
+        const float x = !std::isnan(l)   ? s.border[3] + l + m.l
                         : !std::isnan(r) ? s.border[3] + cw - r - m.r - w
                                          : innerX + m.l;
-        const float y = !std::isnan(t) ? s.border[0] + t + m.t
+        const float y = !std::isnan(t)   ? s.border[0] + t + m.t
                         : !std::isnan(b) ? s.border[0] + ch - b - m.b - h
                                          : innerY + m.t;
         c.layout_ = {x, y, w, h};

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/ui/DefaultStyles.h"
 #include "engine/ui/LayoutEngine.h"
 
 namespace engine::ui {
@@ -36,14 +37,14 @@ bool LayoutEqual(const ComputedStyle& a, const ComputedStyle& b) {
     for (int i = 0; i < 4; ++i)
         if (!(a.margin[i] == b.margin[i]) || !(a.padding[i] == b.padding[i]) || a.border[i] != b.border[i])
             return false;
-    return a.width == b.width && a.height == b.height && a.minWidth == b.minWidth && a.minHeight == b.minHeight &&
-           a.maxWidth == b.maxWidth && a.maxHeight == b.maxHeight && a.flexDirection == b.flexDirection &&
-           a.flexGrow == b.flexGrow && a.flexShrink == b.flexShrink && a.flexBasis == b.flexBasis &&
-           a.flexWrap == b.flexWrap && a.justifyContent == b.justifyContent && a.alignItems == b.alignItems &&
-           a.alignSelf == b.alignSelf && a.alignContent == b.alignContent && a.position == b.position &&
-           a.top == b.top && a.left == b.left && a.right == b.right && a.bottom == b.bottom &&
-           a.display == b.display && a.fontSize == b.fontSize && a.bold == b.bold && a.italic == b.italic &&
-           a.whiteSpace == b.whiteSpace;
+    return a.width == b.width && a.height == b.height && a.minWidth == b.minWidth &&
+           a.minHeight == b.minHeight && a.maxWidth == b.maxWidth && a.maxHeight == b.maxHeight &&
+           a.flexDirection == b.flexDirection && a.flexGrow == b.flexGrow && a.flexShrink == b.flexShrink &&
+           a.flexBasis == b.flexBasis && a.flexWrap == b.flexWrap && a.justifyContent == b.justifyContent &&
+           a.alignItems == b.alignItems && a.alignSelf == b.alignSelf && a.alignContent == b.alignContent &&
+           a.position == b.position && a.top == b.top && a.left == b.left && a.right == b.right &&
+           a.bottom == b.bottom && a.display == b.display && a.fontSize == b.fontSize && a.bold == b.bold &&
+           a.italic == b.italic && a.whiteSpace == b.whiteSpace;
 }
 
 void CopyInherited(ComputedStyle& s, const ComputedStyle& parent) {
@@ -64,7 +65,9 @@ void NullOut(std::vector<T*>& list, T* e) {
     std::replace(list.begin(), list.end(), e, static_cast<T*>(nullptr));
 }
 
-void Compact(std::vector<Element*>& list) { list.erase(std::remove(list.begin(), list.end(), nullptr), list.end()); }
+void Compact(std::vector<Element*>& list) {
+    list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
+}
 
 struct Match {
     std::uint64_t key;
@@ -74,6 +77,7 @@ struct Match {
 }  // namespace
 
 Panel::Panel(float width, float height) : width_(width), height_(height), root_(std::make_unique<Element>()) {
+    sheets_.push_back(DefaultStyleSheet());
     root_->SetName("Root");
     root_->SetPickingMode(PickingMode::Ignore);
     root_->SetPanel(this);
@@ -109,14 +113,16 @@ void Panel::ResolveStyles() {
     if (!root_->styleDirty_ && !root_->childStyleDirty_) return;
     std::vector<const StyleSheet*> sheets;
     sheets.reserve(sheets_.size() + 8);
-    for (const auto& s : sheets_) sheets.push_back(s.get());
+    for (const auto& s : sheets_)
+        sheets.push_back(s.get());
     Resolve(*root_, nullptr, true, false, sheets);
 }
 
 void Panel::Resolve(Element& e, const ComputedStyle* parent, bool parentShown, bool force,
                     std::vector<const StyleSheet*>& sheets) {
     const std::size_t mark = sheets.size();
-    for (const auto& s : e.sheets_) sheets.push_back(s.get());
+    for (const auto& s : e.sheets_)
+        sheets.push_back(s.get());
     const bool recompute = force || e.styleDirty_;
     if (recompute) {
         Cascade(e, parent, parentShown, sheets);
@@ -151,24 +157,30 @@ void Panel::Cascade(Element& e, const ComputedStyle* parent, bool parentShown,
             }
         };
         if (!e.name_.empty()) consider(sheet.ByName(e.name_));
-        for (const auto& cls : e.classes_) consider(sheet.ByClass(cls));
-        for (const TypeInfo* t = &e.Type(); t; t = t->base) consider(sheet.ByType(t->name));
+        for (const auto& cls : e.classes_)
+            consider(sheet.ByClass(cls));
+        for (const TypeInfo* t = &e.Type(); t; t = t->base)
+            consider(sheet.ByType(t->name));
         consider(&sheet.Universal());
     }
-    std::stable_sort(matches.begin(), matches.end(), [](const Match& a, const Match& b) { return a.key < b.key; });
+    std::stable_sort(matches.begin(), matches.end(),
+                     [](const Match& a, const Match& b) { return a.key < b.key; });
 
     ComputedStyle s;
     const float parentFont = parent ? parent->fontSize : s.fontSize;
     if (parent) CopyInherited(s, *parent);
     for (const auto& m : matches)
-        for (const auto& d : *m.decls) SetStyleValue(s, d.property, d.value, parentFont);
-    for (const auto& d : e.inline_.Declarations()) SetStyleValue(s, d.property, d.value, parentFont);
+        for (const auto& d : *m.decls)
+            SetStyleValue(s, d.property, d.value, parentFont);
+    for (const auto& d : e.inline_.Declarations())
+        SetStyleValue(s, d.property, d.value, parentFont);
 
     const ComputedStyle oldShown = std::move(e.shown_);
     const ComputedStyle oldTarget = std::move(e.target_);
     e.target_ = std::move(s);
     ComputedStyle shownNow = e.target_;
-    const bool shown = parentShown && e.target_.visibility == Visibility::Visible && e.target_.display != Display::None;
+    const bool shown =
+        parentShown && e.target_.visibility == Visibility::Visible && e.target_.display != Display::None;
     const bool hadTransitions = !e.transitions_.empty();
 
     if (!e.styleResolved_ || !shown) {
@@ -205,7 +217,8 @@ void Panel::Cascade(Element& e, const ComputedStyle* parent, bool parentShown,
     e.styleResolved_ = true;
 
     if (!e.transitions_.empty()) TrackTransitions(e);
-    if (hadTransitions && e.transitions_.empty() && !e.afterTransitions_.empty()) pendingSettled_.push_back(&e);
+    if (hadTransitions && e.transitions_.empty() && !e.afterTransitions_.empty())
+        pendingSettled_.push_back(&e);
     if (!LayoutEqual(oldShown, e.shown_)) layoutDirty_ = true;
 }
 
@@ -301,7 +314,8 @@ void Panel::NotifyGeometry(Element& root) {
         }
         return true;
     });
-    for (auto& [e, ev] : changed) e->OnLayout();
+    for (auto& [e, ev] : changed)
+        e->OnLayout();
     // Handlers may remove elements; those still attached get their event.
     pendingGeometry_ = std::move(changed);
     for (std::size_t i = 0; i < pendingGeometry_.size(); ++i) {
@@ -322,12 +336,14 @@ void Panel::FlushTransitionEvents() {
         if (!e || !e->transitions_.empty()) continue;
         auto fns = std::move(e->afterTransitions_);
         e->afterTransitions_.clear();
-        for (auto& fn : fns) fn();
+        for (auto& fn : fns)
+            fn();
     }
     pendingSettled_.clear();
     auto orphans = std::move(orphanCallbacks_);
     orphanCallbacks_.clear();
-    for (auto& fn : orphans) fn();
+    for (auto& fn : orphans)
+        fn();
 }
 
 void Panel::OnElementAttached(Element& e) {
@@ -352,7 +368,8 @@ void Panel::OnElementDetached(Element& e) {
         if (p.first == &e) p.first = nullptr;
     // A detached element's transitions end where they are; whoever waits is told next frame.
     e.transitions_.clear();
-    for (auto& fn : e.afterTransitions_) orphanCallbacks_.push_back(std::move(fn));
+    for (auto& fn : e.afterTransitions_)
+        orphanCallbacks_.push_back(std::move(fn));
     e.afterTransitions_.clear();
     e.pseudo_ &= static_cast<std::uint8_t>(~(kHover | kActive));
 }
@@ -360,11 +377,13 @@ void Panel::OnElementDetached(Element& e) {
 Element* Panel::PickIn(Element& e, Vec2 world) {
     if (e.shown_.display == Display::None) return nullptr;
     const Vec2 local = e.WorldToLocal(world);
-    const bool inside = local.x >= 0 && local.y >= 0 && local.x < e.layout_.width && local.y < e.layout_.height;
+    const bool inside =
+        local.x >= 0 && local.y >= 0 && local.x < e.layout_.width && local.y < e.layout_.height;
     if (e.shown_.overflow == Overflow::Hidden && !inside) return nullptr;
     for (std::size_t i = e.children_.size(); i-- > 0;)
         if (Element* hit = PickIn(*e.children_[i], world)) return hit;
-    if (inside && e.pickingMode_ == PickingMode::Position && e.shown_.visibility == Visibility::Visible) return &e;
+    if (inside && e.pickingMode_ == PickingMode::Position && e.shown_.visibility == Visibility::Visible)
+        return &e;
     return nullptr;
 }
 
@@ -392,10 +411,12 @@ void Panel::SetFocus(Element* e) {
 
 void Panel::SetHoverChain(Element* target) {
     std::vector<Element*> chain;
-    for (Element* e = target; e; e = e->parent_) chain.push_back(e);
+    for (Element* e = target; e; e = e->parent_)
+        chain.push_back(e);
     for (Element* old : hovered_)
         if (std::find(chain.begin(), chain.end(), old) == chain.end()) old->SetPseudoState(kHover, false);
-    for (Element* e : chain) e->SetPseudoState(kHover, true);
+    for (Element* e : chain)
+        e->SetPseudoState(kHover, true);
     hovered_ = std::move(chain);
 }
 
@@ -515,16 +536,23 @@ bool Panel::HandleEvent(const SDL_Event& ev) {
             if (ev.motion.which == SDL_TOUCH_MOUSEID) return false;
             lastMouse_ = {static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y)};
             return PointerMove(lastMouse_);
-        case SDL_MOUSEWHEEL: return Wheel(lastMouse_, static_cast<float>(ev.wheel.y));
+        case SDL_MOUSEWHEEL:
+            return Wheel(lastMouse_, static_cast<float>(ev.wheel.y));
         case SDL_FINGERDOWN:
-            return PointerDown({ev.tfinger.x * width_, ev.tfinger.y * height_}, static_cast<int>(ev.tfinger.fingerId));
+            return PointerDown({ev.tfinger.x * width_, ev.tfinger.y * height_},
+                               static_cast<int>(ev.tfinger.fingerId));
         case SDL_FINGERMOTION:
-            return PointerMove({ev.tfinger.x * width_, ev.tfinger.y * height_}, static_cast<int>(ev.tfinger.fingerId));
+            return PointerMove({ev.tfinger.x * width_, ev.tfinger.y * height_},
+                               static_cast<int>(ev.tfinger.fingerId));
         case SDL_FINGERUP:
-            return PointerUp({ev.tfinger.x * width_, ev.tfinger.y * height_}, static_cast<int>(ev.tfinger.fingerId));
-        case SDL_TEXTINPUT: return focused_ && focused_->OnTextInput(ev.text.text);
-        case SDL_KEYDOWN: return focused_ && focused_->OnKey(ev.key);
-        default: return false;
+            return PointerUp({ev.tfinger.x * width_, ev.tfinger.y * height_},
+                             static_cast<int>(ev.tfinger.fingerId));
+        case SDL_TEXTINPUT:
+            return focused_ && focused_->OnTextInput(ev.text.text);
+        case SDL_KEYDOWN:
+            return focused_ && focused_->OnKey(ev.key);
+        default:
+            return false;
     }
 }
 

@@ -75,7 +75,8 @@ public:
 private:
     void Resolve(Element& e, const ComputedStyle* parent, bool parentShown, bool force,
                  std::vector<const StyleSheet*>& sheets);
-    void Cascade(Element& e, const ComputedStyle* parent, bool shown, const std::vector<const StyleSheet*>& sheets);
+    void Cascade(Element& e, const ComputedStyle* parent, bool shown,
+                 const std::vector<const StyleSheet*>& sheets);
     void AdvanceTransitions(float dt);
     void RunSchedules(float dt);
     void NotifyGeometry(Element& e);
@@ -104,7 +105,7 @@ private:
     Vec2 lastMouse_;
 
     Element* focused_ = nullptr;
-    Element* captured_ = nullptr;   // the control that took the press
+    Element* captured_ = nullptr;    // the control that took the press
     Element* scrollHost_ = nullptr;  // a scroll view that may take over the drag
     std::vector<Element*> hovered_;
     Vec2 pressAt_;

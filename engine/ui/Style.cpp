@@ -1,8 +1,8 @@
 #include "engine/ui/Style.h"
 
+#include <tweeny/easing.h>
 #include <algorithm>
 #include <array>
-#include <tweeny/easing.h>
 
 namespace engine::ui {
 namespace {
@@ -74,7 +74,9 @@ constexpr std::array<PropertyInfo, kPropertyCount> kInfo = {{
     {"transition-delay", false, false, false},
 }};
 
-const PropertyInfo& Info(Property p) { return kInfo[static_cast<int>(p)]; }
+const PropertyInfo& Info(Property p) {
+    return kInfo[static_cast<int>(p)];
+}
 
 template <typename E>
 int I(E e) {
@@ -106,7 +108,9 @@ E AsEnum(const StyleValue& v) {
     return static_cast<E>(As<int>(v));
 }
 
-float Lerp(float a, float b, float t) { return a + (b - a) * t; }
+float Lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 
 }  // namespace
 
@@ -121,119 +125,269 @@ std::optional<Property> PropertyFromName(std::string_view name) {
     return std::nullopt;
 }
 
-std::string_view PropertyName(Property p) { return Info(p).name; }
-bool IsInherited(Property p) { return Info(p).inherited; }
-bool IsAnimatable(Property p) { return Info(p).animatable; }
-bool AffectsLayout(Property p) { return Info(p).layout; }
+std::string_view PropertyName(Property p) {
+    return Info(p).name;
+}
+bool IsInherited(Property p) {
+    return Info(p).inherited;
+}
+bool IsAnimatable(Property p) {
+    return Info(p).animatable;
+}
+bool AffectsLayout(Property p) {
+    return Info(p).layout;
+}
 
 StyleValue GetStyleValue(const ComputedStyle& s, Property p) {
     switch (p) {
-        case Property::Width: return s.width;
-        case Property::Height: return s.height;
-        case Property::MinWidth: return s.minWidth;
-        case Property::MinHeight: return s.minHeight;
-        case Property::MaxWidth: return s.maxWidth;
-        case Property::MaxHeight: return s.maxHeight;
-        case Property::FlexDirection: return I(s.flexDirection);
-        case Property::FlexGrow: return s.flexGrow;
-        case Property::FlexShrink: return s.flexShrink;
-        case Property::FlexBasis: return s.flexBasis;
-        case Property::FlexWrap: return I(s.flexWrap);
-        case Property::JustifyContent: return I(s.justifyContent);
-        case Property::AlignItems: return I(s.alignItems);
-        case Property::AlignSelf: return I(s.alignSelf);
-        case Property::AlignContent: return I(s.alignContent);
-        case Property::Position: return I(s.position);
-        case Property::Top: return s.top;
-        case Property::Left: return s.left;
-        case Property::Right: return s.right;
-        case Property::Bottom: return s.bottom;
-        case Property::MarginTop: return s.margin[0];
-        case Property::MarginRight: return s.margin[1];
-        case Property::MarginBottom: return s.margin[2];
-        case Property::MarginLeft: return s.margin[3];
-        case Property::PaddingTop: return s.padding[0];
-        case Property::PaddingRight: return s.padding[1];
-        case Property::PaddingBottom: return s.padding[2];
-        case Property::PaddingLeft: return s.padding[3];
-        case Property::BorderTopWidth: return s.border[0];
-        case Property::BorderRightWidth: return s.border[1];
-        case Property::BorderBottomWidth: return s.border[2];
-        case Property::BorderLeftWidth: return s.border[3];
-        case Property::BorderColor: return s.borderColor;
-        case Property::BorderRadius: return s.borderRadius;
-        case Property::BackgroundColor: return s.backgroundColor;
-        case Property::BackgroundImage: return s.backgroundImage;
-        case Property::BackgroundTint: return s.backgroundTint;
-        case Property::Opacity: return s.opacity;
-        case Property::Visibility: return I(s.visibility);
-        case Property::Display: return I(s.display);
-        case Property::Overflow: return I(s.overflow);
-        case Property::Color: return s.color;
-        case Property::FontSize: return s.fontSize;
-        case Property::FontWeight: return s.bold ? 1 : 0;
-        case Property::FontStyle: return s.italic ? 1 : 0;
-        case Property::TextAlign: return I(s.textAlign);
-        case Property::VerticalAlign: return I(s.verticalAlign);
-        case Property::WhiteSpace: return I(s.whiteSpace);
-        case Property::TextOutlineWidth: return s.textOutlineWidth;
-        case Property::TextOutlineColor: return s.textOutlineColor;
-        case Property::Translate: return s.translate;
-        case Property::Scale: return s.scale;
-        case Property::Rotate: return s.rotate;
-        case Property::TransitionProperty: return s.transitionProperty;
-        case Property::TransitionDuration: return s.transitionDuration;
-        case Property::TransitionTiming: return s.transitionTiming;
-        case Property::TransitionDelay: return s.transitionDelay;
-        case Property::Count: break;
+        case Property::Width:
+            return s.width;
+        case Property::Height:
+            return s.height;
+        case Property::MinWidth:
+            return s.minWidth;
+        case Property::MinHeight:
+            return s.minHeight;
+        case Property::MaxWidth:
+            return s.maxWidth;
+        case Property::MaxHeight:
+            return s.maxHeight;
+        case Property::FlexDirection:
+            return I(s.flexDirection);
+        case Property::FlexGrow:
+            return s.flexGrow;
+        case Property::FlexShrink:
+            return s.flexShrink;
+        case Property::FlexBasis:
+            return s.flexBasis;
+        case Property::FlexWrap:
+            return I(s.flexWrap);
+        case Property::JustifyContent:
+            return I(s.justifyContent);
+        case Property::AlignItems:
+            return I(s.alignItems);
+        case Property::AlignSelf:
+            return I(s.alignSelf);
+        case Property::AlignContent:
+            return I(s.alignContent);
+        case Property::Position:
+            return I(s.position);
+        case Property::Top:
+            return s.top;
+        case Property::Left:
+            return s.left;
+        case Property::Right:
+            return s.right;
+        case Property::Bottom:
+            return s.bottom;
+        case Property::MarginTop:
+            return s.margin[0];
+        case Property::MarginRight:
+            return s.margin[1];
+        case Property::MarginBottom:
+            return s.margin[2];
+        case Property::MarginLeft:
+            return s.margin[3];
+        case Property::PaddingTop:
+            return s.padding[0];
+        case Property::PaddingRight:
+            return s.padding[1];
+        case Property::PaddingBottom:
+            return s.padding[2];
+        case Property::PaddingLeft:
+            return s.padding[3];
+        case Property::BorderTopWidth:
+            return s.border[0];
+        case Property::BorderRightWidth:
+            return s.border[1];
+        case Property::BorderBottomWidth:
+            return s.border[2];
+        case Property::BorderLeftWidth:
+            return s.border[3];
+        case Property::BorderColor:
+            return s.borderColor;
+        case Property::BorderRadius:
+            return s.borderRadius;
+        case Property::BackgroundColor:
+            return s.backgroundColor;
+        case Property::BackgroundImage:
+            return s.backgroundImage;
+        case Property::BackgroundTint:
+            return s.backgroundTint;
+        case Property::Opacity:
+            return s.opacity;
+        case Property::Visibility:
+            return I(s.visibility);
+        case Property::Display:
+            return I(s.display);
+        case Property::Overflow:
+            return I(s.overflow);
+        case Property::Color:
+            return s.color;
+        case Property::FontSize:
+            return s.fontSize;
+        case Property::FontWeight:
+            return s.bold ? 1 : 0;
+        case Property::FontStyle:
+            return s.italic ? 1 : 0;
+        case Property::TextAlign:
+            return I(s.textAlign);
+        case Property::VerticalAlign:
+            return I(s.verticalAlign);
+        case Property::WhiteSpace:
+            return I(s.whiteSpace);
+        case Property::TextOutlineWidth:
+            return s.textOutlineWidth;
+        case Property::TextOutlineColor:
+            return s.textOutlineColor;
+        case Property::Translate:
+            return s.translate;
+        case Property::Scale:
+            return s.scale;
+        case Property::Rotate:
+            return s.rotate;
+        case Property::TransitionProperty:
+            return s.transitionProperty;
+        case Property::TransitionDuration:
+            return s.transitionDuration;
+        case Property::TransitionTiming:
+            return s.transitionTiming;
+        case Property::TransitionDelay:
+            return s.transitionDelay;
+        case Property::Count:
+            break;
     }
     return 0.f;
 }
 
 void SetStyleValue(ComputedStyle& s, Property p, const StyleValue& v, float parentFontSize) {
     switch (p) {
-        case Property::Width: s.width = AsLength(v); break;
-        case Property::Height: s.height = AsLength(v); break;
-        case Property::MinWidth: s.minWidth = AsLength(v); break;
-        case Property::MinHeight: s.minHeight = AsLength(v); break;
-        case Property::MaxWidth: s.maxWidth = AsLength(v); break;
-        case Property::MaxHeight: s.maxHeight = AsLength(v); break;
-        case Property::FlexDirection: s.flexDirection = AsEnum<FlexDirection>(v); break;
-        case Property::FlexGrow: s.flexGrow = AsFloat(v); break;
-        case Property::FlexShrink: s.flexShrink = AsFloat(v); break;
-        case Property::FlexBasis: s.flexBasis = AsLength(v); break;
-        case Property::FlexWrap: s.flexWrap = AsEnum<Wrap>(v); break;
-        case Property::JustifyContent: s.justifyContent = AsEnum<Justify>(v); break;
-        case Property::AlignItems: s.alignItems = AsEnum<Align>(v); break;
-        case Property::AlignSelf: s.alignSelf = AsEnum<Align>(v); break;
-        case Property::AlignContent: s.alignContent = AsEnum<Align>(v); break;
-        case Property::Position: s.position = AsEnum<Position>(v); break;
-        case Property::Top: s.top = AsLength(v); break;
-        case Property::Left: s.left = AsLength(v); break;
-        case Property::Right: s.right = AsLength(v); break;
-        case Property::Bottom: s.bottom = AsLength(v); break;
-        case Property::MarginTop: s.margin[0] = AsLength(v); break;
-        case Property::MarginRight: s.margin[1] = AsLength(v); break;
-        case Property::MarginBottom: s.margin[2] = AsLength(v); break;
-        case Property::MarginLeft: s.margin[3] = AsLength(v); break;
-        case Property::PaddingTop: s.padding[0] = AsLength(v); break;
-        case Property::PaddingRight: s.padding[1] = AsLength(v); break;
-        case Property::PaddingBottom: s.padding[2] = AsLength(v); break;
-        case Property::PaddingLeft: s.padding[3] = AsLength(v); break;
-        case Property::BorderTopWidth: s.border[0] = AsFloat(v); break;
-        case Property::BorderRightWidth: s.border[1] = AsFloat(v); break;
-        case Property::BorderBottomWidth: s.border[2] = AsFloat(v); break;
-        case Property::BorderLeftWidth: s.border[3] = AsFloat(v); break;
-        case Property::BorderColor: s.borderColor = As<Color>(v); break;
-        case Property::BorderRadius: s.borderRadius = AsFloat(v); break;
-        case Property::BackgroundColor: s.backgroundColor = As<Color>(v); break;
-        case Property::BackgroundImage: s.backgroundImage = As<ImageRef>(v); break;
-        case Property::BackgroundTint: s.backgroundTint = As<Color>(v, Color::White()); break;
-        case Property::Opacity: s.opacity = std::clamp(AsFloat(v), 0.f, 1.f); break;
-        case Property::Visibility: s.visibility = AsEnum<Visibility>(v); break;
-        case Property::Display: s.display = AsEnum<Display>(v); break;
-        case Property::Overflow: s.overflow = AsEnum<Overflow>(v); break;
-        case Property::Color: s.color = As<Color>(v); break;
+        case Property::Width:
+            s.width = AsLength(v);
+            break;
+        case Property::Height:
+            s.height = AsLength(v);
+            break;
+        case Property::MinWidth:
+            s.minWidth = AsLength(v);
+            break;
+        case Property::MinHeight:
+            s.minHeight = AsLength(v);
+            break;
+        case Property::MaxWidth:
+            s.maxWidth = AsLength(v);
+            break;
+        case Property::MaxHeight:
+            s.maxHeight = AsLength(v);
+            break;
+        case Property::FlexDirection:
+            s.flexDirection = AsEnum<FlexDirection>(v);
+            break;
+        case Property::FlexGrow:
+            s.flexGrow = AsFloat(v);
+            break;
+        case Property::FlexShrink:
+            s.flexShrink = AsFloat(v);
+            break;
+        case Property::FlexBasis:
+            s.flexBasis = AsLength(v);
+            break;
+        case Property::FlexWrap:
+            s.flexWrap = AsEnum<Wrap>(v);
+            break;
+        case Property::JustifyContent:
+            s.justifyContent = AsEnum<Justify>(v);
+            break;
+        case Property::AlignItems:
+            s.alignItems = AsEnum<Align>(v);
+            break;
+        case Property::AlignSelf:
+            s.alignSelf = AsEnum<Align>(v);
+            break;
+        case Property::AlignContent:
+            s.alignContent = AsEnum<Align>(v);
+            break;
+        case Property::Position:
+            s.position = AsEnum<Position>(v);
+            break;
+        case Property::Top:
+            s.top = AsLength(v);
+            break;
+        case Property::Left:
+            s.left = AsLength(v);
+            break;
+        case Property::Right:
+            s.right = AsLength(v);
+            break;
+        case Property::Bottom:
+            s.bottom = AsLength(v);
+            break;
+        case Property::MarginTop:
+            s.margin[0] = AsLength(v);
+            break;
+        case Property::MarginRight:
+            s.margin[1] = AsLength(v);
+            break;
+        case Property::MarginBottom:
+            s.margin[2] = AsLength(v);
+            break;
+        case Property::MarginLeft:
+            s.margin[3] = AsLength(v);
+            break;
+        case Property::PaddingTop:
+            s.padding[0] = AsLength(v);
+            break;
+        case Property::PaddingRight:
+            s.padding[1] = AsLength(v);
+            break;
+        case Property::PaddingBottom:
+            s.padding[2] = AsLength(v);
+            break;
+        case Property::PaddingLeft:
+            s.padding[3] = AsLength(v);
+            break;
+        case Property::BorderTopWidth:
+            s.border[0] = AsFloat(v);
+            break;
+        case Property::BorderRightWidth:
+            s.border[1] = AsFloat(v);
+            break;
+        case Property::BorderBottomWidth:
+            s.border[2] = AsFloat(v);
+            break;
+        case Property::BorderLeftWidth:
+            s.border[3] = AsFloat(v);
+            break;
+        case Property::BorderColor:
+            s.borderColor = As<Color>(v);
+            break;
+        case Property::BorderRadius:
+            s.borderRadius = AsFloat(v);
+            break;
+        case Property::BackgroundColor:
+            s.backgroundColor = As<Color>(v);
+            break;
+        case Property::BackgroundImage:
+            s.backgroundImage = As<ImageRef>(v);
+            break;
+        case Property::BackgroundTint:
+            s.backgroundTint = As<Color>(v, Color::White());
+            break;
+        case Property::Opacity:
+            s.opacity = std::clamp(AsFloat(v), 0.f, 1.f);
+            break;
+        case Property::Visibility:
+            s.visibility = AsEnum<Visibility>(v);
+            break;
+        case Property::Display:
+            s.display = AsEnum<Display>(v);
+            break;
+        case Property::Overflow:
+            s.overflow = AsEnum<Overflow>(v);
+            break;
+        case Property::Color:
+            s.color = As<Color>(v);
+            break;
         case Property::FontSize: {
             if (auto* l = std::get_if<Length>(&v); l && l->unit == Length::Unit::Percent)
                 s.fontSize = parentFontSize * l->value / 100.f;
@@ -241,21 +395,50 @@ void SetStyleValue(ComputedStyle& s, Property p, const StyleValue& v, float pare
                 s.fontSize = AsFloat(v);
             break;
         }
-        case Property::FontWeight: s.bold = As<int>(v) != 0; break;
-        case Property::FontStyle: s.italic = As<int>(v) != 0; break;
-        case Property::TextAlign: s.textAlign = AsEnum<TextAlign>(v); break;
-        case Property::VerticalAlign: s.verticalAlign = AsEnum<VerticalAlign>(v); break;
-        case Property::WhiteSpace: s.whiteSpace = AsEnum<WhiteSpace>(v); break;
-        case Property::TextOutlineWidth: s.textOutlineWidth = AsFloat(v); break;
-        case Property::TextOutlineColor: s.textOutlineColor = As<Color>(v); break;
-        case Property::Translate: s.translate = As<Translate>(v); break;
-        case Property::Scale: s.scale = As<Scale>(v, Scale{}); break;
-        case Property::Rotate: s.rotate = AsFloat(v); break;
-        case Property::TransitionProperty: s.transitionProperty = As<std::vector<int>>(v); break;
-        case Property::TransitionDuration: s.transitionDuration = As<std::vector<float>>(v); break;
-        case Property::TransitionTiming: s.transitionTiming = As<std::vector<int>>(v); break;
-        case Property::TransitionDelay: s.transitionDelay = As<std::vector<float>>(v); break;
-        case Property::Count: break;
+        case Property::FontWeight:
+            s.bold = As<int>(v) != 0;
+            break;
+        case Property::FontStyle:
+            s.italic = As<int>(v) != 0;
+            break;
+        case Property::TextAlign:
+            s.textAlign = AsEnum<TextAlign>(v);
+            break;
+        case Property::VerticalAlign:
+            s.verticalAlign = AsEnum<VerticalAlign>(v);
+            break;
+        case Property::WhiteSpace:
+            s.whiteSpace = AsEnum<WhiteSpace>(v);
+            break;
+        case Property::TextOutlineWidth:
+            s.textOutlineWidth = AsFloat(v);
+            break;
+        case Property::TextOutlineColor:
+            s.textOutlineColor = As<Color>(v);
+            break;
+        case Property::Translate:
+            s.translate = As<Translate>(v);
+            break;
+        case Property::Scale:
+            s.scale = As<Scale>(v, Scale{});
+            break;
+        case Property::Rotate:
+            s.rotate = AsFloat(v);
+            break;
+        case Property::TransitionProperty:
+            s.transitionProperty = As<std::vector<int>>(v);
+            break;
+        case Property::TransitionDuration:
+            s.transitionDuration = As<std::vector<float>>(v);
+            break;
+        case Property::TransitionTiming:
+            s.transitionTiming = As<std::vector<int>>(v);
+            break;
+        case Property::TransitionDelay:
+            s.transitionDelay = As<std::vector<float>>(v);
+            break;
+        case Property::Count:
+            break;
     }
 }
 
@@ -279,7 +462,8 @@ bool LerpStyleValue(const StyleValue& a, const StyleValue& b, float t, StyleValu
     if (auto* ta = std::get_if<Translate>(&a)) {
         const auto& tb = std::get<Translate>(b);
         if (ta->x.unit != tb.x.unit || ta->y.unit != tb.y.unit) return false;
-        out = Translate{{Lerp(ta->x.value, tb.x.value, t), ta->x.unit}, {Lerp(ta->y.value, tb.y.value, t), ta->y.unit}};
+        out = Translate{{Lerp(ta->x.value, tb.x.value, t), ta->x.unit},
+                        {Lerp(ta->y.value, tb.y.value, t), ta->y.unit}};
         return true;
     }
     if (auto* sa = std::get_if<Scale>(&a)) {
@@ -335,24 +519,42 @@ float ApplyEasing(Easing easing, float t) {
     using E = tweeny::easing;
     t = std::clamp(t, 0.f, 1.f);
     switch (easing) {
-        case Easing::Ease: return CubicBezier(0.25f, 0.1f, 0.25f, 1.f, t);
-        case Easing::Linear: return t;
-        case Easing::EaseIn: return CubicBezier(0.42f, 0.f, 1.f, 1.f, t);
-        case Easing::EaseOut: return CubicBezier(0.f, 0.f, 0.58f, 1.f, t);
-        case Easing::EaseInOut: return CubicBezier(0.42f, 0.f, 0.58f, 1.f, t);
-        case Easing::EaseInSine: return E::sinusoidalIn.run(t, 0.f, 1.f);
-        case Easing::EaseOutSine: return E::sinusoidalOut.run(t, 0.f, 1.f);
-        case Easing::EaseInOutSine: return E::sinusoidalInOut.run(t, 0.f, 1.f);
-        case Easing::EaseInCubic: return E::cubicIn.run(t, 0.f, 1.f);
-        case Easing::EaseOutCubic: return E::cubicOut.run(t, 0.f, 1.f);
-        case Easing::EaseInOutCubic: return E::cubicInOut.run(t, 0.f, 1.f);
-        case Easing::EaseInBack: return E::backIn.run(t, 0.f, 1.f);
-        case Easing::EaseOutBack: return E::backOut.run(t, 0.f, 1.f);
-        case Easing::EaseInOutBack: return E::backInOut.run(t, 0.f, 1.f);
-        case Easing::EaseInBounce: return E::bounceIn.run(t, 0.f, 1.f);
-        case Easing::EaseOutBounce: return E::bounceOut.run(t, 0.f, 1.f);
-        case Easing::EaseInElastic: return E::elasticIn.run(t, 0.f, 1.f);
-        case Easing::EaseOutElastic: return E::elasticOut.run(t, 0.f, 1.f);
+        case Easing::Ease:
+            return CubicBezier(0.25f, 0.1f, 0.25f, 1.f, t);
+        case Easing::Linear:
+            return t;
+        case Easing::EaseIn:
+            return CubicBezier(0.42f, 0.f, 1.f, 1.f, t);
+        case Easing::EaseOut:
+            return CubicBezier(0.f, 0.f, 0.58f, 1.f, t);
+        case Easing::EaseInOut:
+            return CubicBezier(0.42f, 0.f, 0.58f, 1.f, t);
+        case Easing::EaseInSine:
+            return E::sinusoidalIn.run(t, 0.f, 1.f);
+        case Easing::EaseOutSine:
+            return E::sinusoidalOut.run(t, 0.f, 1.f);
+        case Easing::EaseInOutSine:
+            return E::sinusoidalInOut.run(t, 0.f, 1.f);
+        case Easing::EaseInCubic:
+            return E::cubicIn.run(t, 0.f, 1.f);
+        case Easing::EaseOutCubic:
+            return E::cubicOut.run(t, 0.f, 1.f);
+        case Easing::EaseInOutCubic:
+            return E::cubicInOut.run(t, 0.f, 1.f);
+        case Easing::EaseInBack:
+            return E::backIn.run(t, 0.f, 1.f);
+        case Easing::EaseOutBack:
+            return E::backOut.run(t, 0.f, 1.f);
+        case Easing::EaseInOutBack:
+            return E::backInOut.run(t, 0.f, 1.f);
+        case Easing::EaseInBounce:
+            return E::bounceIn.run(t, 0.f, 1.f);
+        case Easing::EaseOutBounce:
+            return E::bounceOut.run(t, 0.f, 1.f);
+        case Easing::EaseInElastic:
+            return E::elasticIn.run(t, 0.f, 1.f);
+        case Easing::EaseOutElastic:
+            return E::elasticOut.run(t, 0.f, 1.f);
     }
     return t;
 }

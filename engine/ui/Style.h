@@ -80,8 +80,8 @@ bool IsInherited(Property p);
 bool IsAnimatable(Property p);
 bool AffectsLayout(Property p);
 
-using StyleValue = std::variant<float, int, Length, Color, ImageRef, Translate, Scale, std::vector<float>,
-                                std::vector<int>>;
+using StyleValue =
+    std::variant<float, int, Length, Color, ImageRef, Translate, Scale, std::vector<float>, std::vector<int>>;
 
 struct ComputedStyle {
     Length width = Length::Auto(), height = Length::Auto();
@@ -95,9 +95,10 @@ struct ComputedStyle {
     Align alignItems = Align::Stretch, alignSelf = Align::Auto, alignContent = Align::FlexStart;
     Position position = Position::Relative;
     Length top = Length::Auto(), left = Length::Auto(), right = Length::Auto(), bottom = Length::Auto();
-    Length margin[4] = {Length::Px(0), Length::Px(0), Length::Px(0), Length::Px(0)};   // top right bottom left
-    Length padding[4] = {Length::Px(0), Length::Px(0), Length::Px(0), Length::Px(0)};  // top right bottom left
-    float border[4] = {0, 0, 0, 0};                                                     // top right bottom left
+    Length margin[4] = {Length::Px(0), Length::Px(0), Length::Px(0), Length::Px(0)};  // top right bottom left
+    Length padding[4] = {Length::Px(0), Length::Px(0), Length::Px(0),
+                         Length::Px(0)};  // top right bottom left
+    float border[4] = {0, 0, 0, 0};       // top right bottom left
     engine::ui::Color borderColor = Color::Clear();
     float borderRadius = 0;
     engine::ui::Color backgroundColor = Color::Clear();

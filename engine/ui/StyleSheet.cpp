@@ -11,8 +11,10 @@ namespace engine::ui {
 namespace {
 
 std::string_view Trim(std::string_view s) {
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front())))
+        s.remove_prefix(1);
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back())))
+        s.remove_suffix(1);
     return s;
 }
 
@@ -154,7 +156,8 @@ StyleValue ParseValue(Property p, std::string_view text) {
         case P::PaddingTop:
         case P::PaddingRight:
         case P::PaddingBottom:
-        case P::PaddingLeft: return ParseLength(text);
+        case P::PaddingLeft:
+            return ParseLength(text);
         case P::FontSize: {
             const Length l = ParseLength(text);
             if (l.IsAuto()) Fail("bad font size", text);
@@ -166,7 +169,8 @@ StyleValue ParseValue(Property p, std::string_view text) {
         case P::BorderBottomWidth:
         case P::BorderLeftWidth:
         case P::BorderRadius:
-        case P::TextOutlineWidth: return ParsePx(text);
+        case P::TextOutlineWidth:
+            return ParsePx(text);
         case P::FlexGrow:
         case P::FlexShrink:
         case P::Opacity: {
@@ -174,13 +178,15 @@ StyleValue ParseValue(Property p, std::string_view text) {
             if (!v) Fail("bad number", text);
             return *v;
         }
-        case P::Rotate: return ParseAngle(text);
+        case P::Rotate:
+            return ParseAngle(text);
         case P::FlexDirection:
             return Keyword<FlexDirection>(text, {{"column", FlexDirection::Column},
                                                  {"column-reverse", FlexDirection::ColumnReverse},
                                                  {"row", FlexDirection::Row},
                                                  {"row-reverse", FlexDirection::RowReverse}});
-        case P::FlexWrap: return Keyword<Wrap>(text, {{"nowrap", Wrap::NoWrap}, {"wrap", Wrap::Wrap}});
+        case P::FlexWrap:
+            return Keyword<Wrap>(text, {{"nowrap", Wrap::NoWrap}, {"wrap", Wrap::Wrap}});
         case P::JustifyContent:
             return Keyword<Justify>(text, {{"flex-start", Justify::FlexStart},
                                            {"center", Justify::Center},
@@ -197,24 +203,30 @@ StyleValue ParseValue(Property p, std::string_view text) {
                                          {"flex-end", Align::FlexEnd},
                                          {"stretch", Align::Stretch}});
         case P::Position:
-            return Keyword<Position>(text, {{"relative", Position::Relative}, {"absolute", Position::Absolute}});
+            return Keyword<Position>(text,
+                                     {{"relative", Position::Relative}, {"absolute", Position::Absolute}});
         case P::Visibility:
-            return Keyword<Visibility>(text, {{"visible", Visibility::Visible}, {"hidden", Visibility::Hidden}});
-        case P::Display: return Keyword<Display>(text, {{"flex", Display::Flex}, {"none", Display::None}});
+            return Keyword<Visibility>(text,
+                                       {{"visible", Visibility::Visible}, {"hidden", Visibility::Hidden}});
+        case P::Display:
+            return Keyword<Display>(text, {{"flex", Display::Flex}, {"none", Display::None}});
         case P::Overflow:
             return Keyword<Overflow>(text, {{"visible", Overflow::Visible}, {"hidden", Overflow::Hidden}});
         case P::FontWeight:
             return Keyword<int>(text, {{"normal", 0}, {"bold", 1}, {"400", 0}, {"700", 1}});
-        case P::FontStyle: return Keyword<int>(text, {{"normal", 0}, {"italic", 1}});
+        case P::FontStyle:
+            return Keyword<int>(text, {{"normal", 0}, {"italic", 1}});
         case P::TextAlign:
             return Keyword<TextAlign>(
-                text, {{"left", TextAlign::Left}, {"center", TextAlign::Center}, {"right", TextAlign::Right}});
+                text,
+                {{"left", TextAlign::Left}, {"center", TextAlign::Center}, {"right", TextAlign::Right}});
         case P::VerticalAlign:
             return Keyword<VerticalAlign>(text, {{"top", VerticalAlign::Top},
                                                  {"middle", VerticalAlign::Middle},
                                                  {"bottom", VerticalAlign::Bottom}});
         case P::WhiteSpace:
-            return Keyword<WhiteSpace>(text, {{"normal", WhiteSpace::Normal}, {"nowrap", WhiteSpace::NoWrap}});
+            return Keyword<WhiteSpace>(text,
+                                       {{"normal", WhiteSpace::Normal}, {"nowrap", WhiteSpace::NoWrap}});
         case P::BorderColor:
         case P::BackgroundColor:
         case P::BackgroundTint:
@@ -267,7 +279,8 @@ StyleValue ParseValue(Property p, std::string_view text) {
         case P::TransitionDuration:
         case P::TransitionDelay: {
             std::vector<float> list;
-            for (auto item : Split(text, ',')) list.push_back(ParseSeconds(item));
+            for (auto item : Split(text, ','))
+                list.push_back(ParseSeconds(item));
             return list;
         }
         case P::TransitionTiming: {
@@ -279,7 +292,8 @@ StyleValue ParseValue(Property p, std::string_view text) {
             }
             return list;
         }
-        case P::Count: break;
+        case P::Count:
+            break;
     }
     Fail("unsupported property", PropertyName(p));
 }
@@ -322,7 +336,8 @@ void AddDeclaration(std::vector<StyleDeclaration>& out, std::string_view name, s
     }
     if (name == "border-radius") return out.push_back({P::BorderRadius, ParsePx(Words(value).at(0))});
     if (name == "background") {
-        if (value.starts_with("url(")) return out.push_back({P::BackgroundImage, ParseValue(P::BackgroundImage, value)});
+        if (value.starts_with("url("))
+            return out.push_back({P::BackgroundImage, ParseValue(P::BackgroundImage, value)});
         return out.push_back({P::BackgroundColor, ParseValue(P::BackgroundColor, value)});
     }
     if (name == "flex") {
@@ -433,9 +448,11 @@ CompoundSelector ParseCompound(std::string_view s, std::uint32_t& specificity) {
             specificity += 1 << 8;
         } else if (k == ':') {
             const auto p = ident();
-            static constexpr std::pair<std::string_view, std::uint8_t> kPseudo[] = {
-                {"hover", kHover}, {"active", kActive}, {"focus", kFocus},
-                {"checked", kChecked}, {"disabled", kDisabled}};
+            static constexpr std::pair<std::string_view, std::uint8_t> kPseudo[] = {{"hover", kHover},
+                                                                                    {"active", kActive},
+                                                                                    {"focus", kFocus},
+                                                                                    {"checked", kChecked},
+                                                                                    {"disabled", kDisabled}};
             bool found = false;
             for (auto [n, bit] : kPseudo)
                 if (n == p) c.pseudo |= bit, found = true;
@@ -510,7 +527,8 @@ std::optional<Color> ParseColor(std::string_view text) {
     }
     if (text.starts_with("rgb")) {
         const auto open = text.find('('), close = text.rfind(')');
-        if (open == std::string_view::npos || close == std::string_view::npos || close < open) return std::nullopt;
+        if (open == std::string_view::npos || close == std::string_view::npos || close < open)
+            return std::nullopt;
         auto parts = Split(text.substr(open + 1, close - open - 1), ',');
         if (parts.size() < 3 || parts.size() > 4) return std::nullopt;
         float v[4] = {0, 0, 0, 1};
@@ -521,12 +539,15 @@ std::optional<Color> ParseColor(std::string_view text) {
         }
         return Color{v[0], v[1], v[2], v[3]};
     }
-    static constexpr std::pair<std::string_view, Color> kNamed[] = {
-        {"transparent", Color::Clear()},        {"white", Color::White()},
-        {"black", Color::Black()},              {"red", Color::Rgba(1, 0, 0)},
-        {"green", Color::Rgba(0, 0.5f, 0)},     {"blue", Color::Rgba(0, 0, 1)},
-        {"yellow", Color::Rgba(1, 1, 0)},       {"gray", Color::Rgba(0.5f, 0.5f, 0.5f)},
-        {"grey", Color::Rgba(0.5f, 0.5f, 0.5f)}};
+    static constexpr std::pair<std::string_view, Color> kNamed[] = {{"transparent", Color::Clear()},
+                                                                    {"white", Color::White()},
+                                                                    {"black", Color::Black()},
+                                                                    {"red", Color::Rgba(1, 0, 0)},
+                                                                    {"green", Color::Rgba(0, 0.5f, 0)},
+                                                                    {"blue", Color::Rgba(0, 0, 1)},
+                                                                    {"yellow", Color::Rgba(1, 1, 0)},
+                                                                    {"gray", Color::Rgba(0.5f, 0.5f, 0.5f)},
+                                                                    {"grey", Color::Rgba(0.5f, 0.5f, 0.5f)}};
     for (const auto& [n, c] : kNamed)
         if (n == text) return c;
     return std::nullopt;
@@ -542,7 +563,11 @@ StyleSheet StyleSheet::Parse(std::string_view source, std::string_view sourceNam
     const std::string text = StripComments(source);
     StyleSheet sheet;
     std::size_t pos = 0;
-    auto lineOf = [&](std::size_t at) { return 1 + std::count(text.begin(), text.begin() + at, '\n'); };
+    auto lineOf = [&](std::size_t at) {
+        while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at])))
+            ++at;
+        return 1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n');
+    };
     while (true) {
         const auto open = text.find('{', pos);
         if (open == std::string::npos) {
@@ -559,10 +584,12 @@ StyleSheet StyleSheet::Parse(std::string_view source, std::string_view sourceNam
             StyleRule rule;
             for (auto s : Split(std::string_view(text).substr(pos, open - pos), ','))
                 rule.selectors.push_back(ParseSelector(s));
-            ParseDeclarationsInto(rule.declarations, std::string_view(text).substr(open + 1, close - open - 1));
+            ParseDeclarationsInto(rule.declarations,
+                                  std::string_view(text).substr(open + 1, close - open - 1));
             sheet.rules_.push_back(std::move(rule));
         } catch (const std::runtime_error& e) {
-            throw std::runtime_error(std::string(sourceName) + ":" + std::to_string(lineOf(pos)) + ": " + e.what());
+            throw std::runtime_error(std::string(sourceName) + ":" + std::to_string(lineOf(pos)) + ": " +
+                                     e.what());
         }
         pos = close + 1;
     }
@@ -601,9 +628,15 @@ std::map<std::string, std::shared_ptr<const StyleSheet>, std::less<>>& Cache() {
 }
 }  // namespace
 
-const std::vector<StyleSheet::Entry>* StyleSheet::ByName(std::string_view name) const { return Find(byName_, name); }
-const std::vector<StyleSheet::Entry>* StyleSheet::ByClass(std::string_view c) const { return Find(byClass_, c); }
-const std::vector<StyleSheet::Entry>* StyleSheet::ByType(std::string_view t) const { return Find(byType_, t); }
+const std::vector<StyleSheet::Entry>* StyleSheet::ByName(std::string_view name) const {
+    return Find(byName_, name);
+}
+const std::vector<StyleSheet::Entry>* StyleSheet::ByClass(std::string_view c) const {
+    return Find(byClass_, c);
+}
+const std::vector<StyleSheet::Entry>* StyleSheet::ByType(std::string_view t) const {
+    return Find(byType_, t);
+}
 
 std::shared_ptr<const StyleSheet> StyleSheet::Load(std::string_view name) {
     auto& cache = Cache();
@@ -615,6 +648,8 @@ std::shared_ptr<const StyleSheet> StyleSheet::Load(std::string_view name) {
     return sheet;
 }
 
-void StyleSheet::ClearCache() { Cache().clear(); }
+void StyleSheet::ClearCache() {
+    Cache().clear();
+}
 
 }  // namespace engine::ui

@@ -35,9 +35,9 @@ struct CompoundSelector {
 enum class Combinator : std::uint8_t { Descendant, Child };
 
 struct Selector {
-    std::vector<CompoundSelector> parts;    // left to right
-    std::vector<Combinator> combinators;    // combinators[i] joins parts[i] and parts[i + 1]
-    std::uint32_t specificity = 0;          // ids << 16 | classes and pseudo-classes << 8 | types
+    std::vector<CompoundSelector> parts;  // left to right
+    std::vector<Combinator> combinators;  // combinators[i] joins parts[i] and parts[i + 1]
+    std::uint32_t specificity = 0;        // ids << 16 | classes and pseudo-classes << 8 | types
 };
 
 struct StyleRule {

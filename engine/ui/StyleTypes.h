@@ -23,9 +23,12 @@ struct Length {
     // NaN when the length depends on an unknown base or is auto.
     float Resolve(float base) const {
         switch (unit) {
-            case Unit::Px: return value;
-            case Unit::Percent: return std::isnan(base) ? NAN : base * value / 100.f;
-            case Unit::Auto: break;
+            case Unit::Px:
+                return value;
+            case Unit::Percent:
+                return std::isnan(base) ? NAN : base * value / 100.f;
+            case Unit::Auto:
+                break;
         }
         return NAN;
     }
@@ -50,8 +53,8 @@ struct ImageRef {
     bool Empty() const { return path.empty(); }
     bool operator==(const ImageRef& o) const {
         if (path != o.path || rect.has_value() != o.rect.has_value()) return false;
-        return !rect || (rect->x == o.rect->x && rect->y == o.rect->y && rect->w == o.rect->w &&
-                         rect->h == o.rect->h);
+        return !rect ||
+               (rect->x == o.rect->x && rect->y == o.rect->y && rect->w == o.rect->w && rect->h == o.rect->h);
     }
 };
 

@@ -1,0 +1,109 @@
+#include "engine/ui/ScrollView.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/ui/Panel.h"
+
+namespace engine::ui {
+
+ScrollView::ScrollView() {
+    AddClass("ui-scroll-view");
+    auto viewport = std::make_unique<Element>();
+    viewport->AddClass("ui-scroll-view__viewport");
+    viewport->SetPickingMode(PickingMode::Ignore);
+    auto content = std::make_unique<Element>();
+    content->AddClass("ui-scroll-view__content");
+    content->SetPickingMode(PickingMode::Ignore);
+    content_ = viewport->AddDirect(std::move(content));
+    viewport_ = AddDirect(std::move(viewport));
+    scroller_ = AddDirect(std::make_unique<Scroller>());
+    scroller_->onValueChanged.Add([this](const ChangeEvent<float>&) { ApplyOffset(); });
+    inertia_ = &Schedule([this] { Coast(); }, 0);
+    inertia_->Pause();
+}
+
+void ScrollView::SetScrollOffset(Vec2 offset) {
+    scroller_->SetValue(offset.y);
+    ApplyOffset();
+}
+
+void ScrollView::ApplyOffset() {
+    content_->SetDrawOffset({0, -scroller_->Value()});
+}
+
+void ScrollView::ScrollTo(Element& e) {
+    if (!content_->Contains(&e)) return;
+    float top = 0;
+    for (const Element* x = &e; x != content_; x = x->Parent())
+        top += x->LayoutRect().y;
+    const float bottom = top + e.Height();
+    const float view = viewport_->Height();
+    float offset = scroller_->Value();
+    if (top < offset || bottom - top > view)
+        offset = top;
+    else if (bottom > offset + view)
+        offset = bottom - view;
+    SetScrollOffset({0, offset});
+}
+
+void ScrollView::OnLayout() {
+    const float view = viewport_->Height();
+    const float contentH = content_->Height();
+    scroller_->SetHighValue(std::max(0.f, contentH - view));
+    scroller_->SetViewRatio(contentH > 0 ? view / contentH : 1);
+    ApplyOffset();
+}
+
+void ScrollView::OnPointerDown(PointerEvent& e) {
+    dragging_ = true;
+    velocity_ = 0;
+    inertia_->Pause();
+    dragStartY_ = lastY_ = e.position.y;
+    dragStartOffset_ = scroller_->Value();
+    lastTime_ = GetPanel() ? GetPanel()->Time() : 0;
+}
+
+void ScrollView::OnPointerMove(PointerEvent& e) {
+    if (!dragging_) return;
+    const float now = GetPanel() ? GetPanel()->Time() : 0;
+    const float dt = now - lastTime_;
+    if (dt > 0) {
+        const float v = (lastY_ - e.position.y) / dt;
+        velocity_ = velocity_ * 0.2f + v * 0.8f;
+        lastTime_ = now;
+    }
+    lastY_ = e.position.y;
+    SetScrollOffset({0, dragStartOffset_ + (dragStartY_ - e.position.y)});
+}
+
+void ScrollView::OnPointerUp(PointerEvent& e, bool) {
+    OnPointerMove(e);
+    dragging_ = false;
+    if (std::fabs(velocity_) > 50) {
+        lastTime_ = GetPanel() ? GetPanel()->Time() : 0;
+        inertia_->Resume();
+    }
+}
+
+void ScrollView::Coast() {
+    const float now = GetPanel() ? GetPanel()->Time() : lastTime_;
+    const float dt = std::min(now - lastTime_, 0.1f);
+    lastTime_ = now;
+    if (dt <= 0) return;
+    const float before = scroller_->Value();
+    SetScrollOffset({0, before + velocity_ * dt});
+    velocity_ *= std::exp(-4.f * dt);
+    if (std::fabs(velocity_) < 20 || scroller_->Value() == before) {
+        velocity_ = 0;
+        inertia_->Pause();
+    }
+}
+
+bool ScrollView::OnWheel(PointerEvent& e) {
+    if (scroller_->HighValue() <= 0) return false;
+    SetScrollOffset({0, scroller_->Value() - e.wheelY * 80});
+    return true;
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,200 @@
+#include "engine/ui/Template.h"
+
+#include <pugixml.hpp>
+
+#include <map>
+#include <stdexcept>
+#include <unordered_map>
+
+#include "engine/resources/Resources.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ElementFactory.h"
+#include "engine/ui/ProgressBar.h"
+#include "engine/ui/RadioButtonGroup.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/TextField.h"
+
+namespace engine::ui {
+namespace {
+
+std::unordered_map<std::string, ElementFactory::Create>& Registry() {
+    static std::unordered_map<std::string, ElementFactory::Create> registry = [] {
+        std::unordered_map<std::string, ElementFactory::Create> r;
+        auto add = [&r]<typename T>(const char* name) { r[name] = [] { return std::make_unique<T>(); }; };
+        add.operator()<Element>("Element");
+        add.operator()<Element>("VisualElement");
+        add.operator()<Label>("Label");
+        add.operator()<Button>("Button");
+        add.operator()<Toggle>("Toggle");
+        add.operator()<RadioButton>("RadioButton");
+        add.operator()<RadioButtonGroup>("RadioButtonGroup");
+        add.operator()<Slider>("Slider");
+        add.operator()<Scroller>("Scroller");
+        add.operator()<ScrollView>("ScrollView");
+        add.operator()<ProgressBar>("ProgressBar");
+        add.operator()<TextField>("TextField");
+        add.operator()<TemplateContainer>("TemplateContainer");
+        return r;
+    }();
+    return registry;
+}
+
+std::string_view LocalName(std::string_view tag) {
+    if (auto colon = tag.rfind(':'); colon != std::string_view::npos) tag = tag.substr(colon + 1);
+    return tag;
+}
+
+Template::Node ReadNode(const pugi::xml_node& xml) {
+    Template::Node node;
+    node.type = std::string(LocalName(xml.name()));
+    std::vector<std::pair<std::string, std::string>> attrs;
+    for (auto a : xml.attributes()) {
+        const std::string_view n = a.name();
+        if (n.starts_with("xmlns")) continue;
+        attrs.emplace_back(std::string(LocalName(n)), a.value());
+    }
+    node.attributes = Attributes(std::move(attrs));
+    for (auto child : xml.children()) {
+        if (child.type() != pugi::node_element) continue;
+        if (LocalName(child.name()) == "Style") {
+            const char* src = child.attribute("src").value();
+            if (!*src) src = child.attribute("path").value();
+            node.styleSheets.emplace_back(src);
+            continue;
+        }
+        node.children.push_back(ReadNode(child));
+    }
+    return node;
+}
+
+std::map<std::string, std::shared_ptr<const Template>, std::less<>>& Cache() {
+    static std::map<std::string, std::shared_ptr<const Template>, std::less<>> cache;
+    return cache;
+}
+
+}  // namespace
+
+void ElementFactory::Register(std::string typeName, Create create) {
+    auto& r = Registry();
+    // Documents may also use the short name, unless another type has it.
+    if (auto dot = typeName.rfind('.'); dot != std::string::npos)
+        r.try_emplace(typeName.substr(dot + 1), create);
+    r[std::move(typeName)] = std::move(create);
+}
+
+std::unique_ptr<Element> ElementFactory::Make(std::string_view typeName) {
+    auto& r = Registry();
+    auto it = r.find(std::string(typeName));
+    if (it == r.end()) {
+        if (auto dot = typeName.rfind('.'); dot != std::string_view::npos)
+            it = r.find(std::string(typeName.substr(dot + 1)));
+    }
+    return it == r.end() ? nullptr : it->second();
+}
+
+bool ElementFactory::IsRegistered(std::string_view typeName) {
+    auto& r = Registry();
+    if (r.contains(std::string(typeName))) return true;
+    if (auto dot = typeName.rfind('.'); dot != std::string_view::npos)
+        return r.contains(std::string(typeName.substr(dot + 1)));
+    return false;
+}
+
+void ApplyPlainAttributes(Element& e, const Attributes& a) {
+    if (auto name = a.Get("name")) e.SetName(std::string(*name));
+    if (auto cls = a.Get("class")) {
+        std::string_view rest = *cls;
+        while (!rest.empty()) {
+            const auto space = rest.find_first_of(" \t\n");
+            const auto word = rest.substr(0, space);
+            if (!word.empty()) e.AddClass(word);
+            rest = space == std::string_view::npos ? std::string_view{} : rest.substr(space + 1);
+        }
+    }
+    if (auto style = a.Get("style")) {
+        for (auto& d : ParseDeclarations(*style))
+            e.Style().Set(d.property, std::move(d.value));
+    }
+    if (auto mode = a.Get("picking-mode")) {
+        if (*mode == "Ignore" || *mode == "ignore")
+            e.SetPickingMode(PickingMode::Ignore);
+        else if (*mode == "Position" || *mode == "position")
+            e.SetPickingMode(PickingMode::Position);
+        else
+            throw std::runtime_error("bad picking-mode '" + std::string(*mode) + "'");
+    }
+    if (a.Has("focusable")) e.SetFocusable(a.GetBool("focusable", false));
+}
+
+std::shared_ptr<const Template> Template::Parse(std::string_view xml, std::string_view sourceName) {
+    pugi::xml_document doc;
+    auto result = doc.load_buffer(xml.data(), xml.size());
+    if (!result)
+        throw std::runtime_error(std::string(sourceName) + ": " + result.description() + " at offset " +
+                                 std::to_string(result.offset));
+    auto root = doc.document_element();
+    auto t = std::make_shared<Template>();
+    t->source_ = std::string(sourceName);
+    Node top = ReadNode(root);
+    t->styleSheets_ = std::move(top.styleSheets);
+    t->nodes_ = std::move(top.children);
+    return t;
+}
+
+std::shared_ptr<const Template> Template::Load(std::string_view name) {
+    auto& cache = Cache();
+    if (auto it = cache.find(name); it != cache.end()) return it->second;
+    std::string path = "ui/" + std::string(name);
+    if (!path.ends_with(".xml")) path += ".xml";
+    auto t = Parse(Resources::ReadText(path), path);
+    cache.emplace(std::string(name), t);
+    return t;
+}
+
+void Template::ClearCache() {
+    Cache().clear();
+}
+
+std::unique_ptr<TemplateContainer> Template::Instantiate() const {
+    auto root = std::make_unique<TemplateContainer>();
+    CloneInto(*root);
+    return root;
+}
+
+void Template::CloneInto(Element& target) const {
+    for (const auto& s : styleSheets_)
+        target.AddStyleSheet(s);
+    for (const auto& n : nodes_)
+        target.Add(Build(n));
+}
+
+std::unique_ptr<Element> Template::Build(const Node& node) const {
+    std::unique_ptr<Element> e;
+    const Template* inner = nullptr;
+    std::shared_ptr<const Template> innerRef;
+    if (node.type == "Instance" || node.type == "TemplateInstance") {
+        const auto name = node.attributes.GetString("template");
+        if (name.empty()) throw std::runtime_error(source_ + ": <Instance> without a template");
+        innerRef = Load(name);
+        inner = innerRef.get();
+        e = std::make_unique<TemplateContainer>();
+    } else {
+        e = ElementFactory::Make(node.type);
+        if (!e) throw std::runtime_error(source_ + ": unknown element type '" + node.type + "'");
+    }
+    try {
+        ApplyPlainAttributes(*e, node.attributes);
+        e->ApplyAttributes(node.attributes);
+    } catch (const std::runtime_error& err) {
+        throw std::runtime_error(source_ + ": <" + node.type + ">: " + err.what());
+    }
+    if (inner) inner->CloneInto(*e);
+    for (const auto& s : node.styleSheets)
+        e->AddStyleSheet(s);
+    for (const auto& c : node.children)
+        e->Add(Build(c));
+    return e;
+}
+
+}  // namespace engine::ui
