@@ -190,6 +190,8 @@ TEST_F(ShippedTables, GlobalConstantsStayInRange) {
     for (int v : {g.GeneralAreaEnemyCount(), g.EliteAreaEnemyCount(), g.BossAreaEnemyCount(),
                   g.EliteEnemyHpMultiple(), g.BossEnemyHpMultiple(), g.InitMaxEnergy()})
         EXPECT_GE(v, 1);
+    // A new hero's damage is the sum of its pieces' damage.
+    EXPECT_GE(g.InitEquipDamage(), 1);
     EXPECT_GT(g.InitCurrentEnergy(), 0);
     EXPECT_LE(g.InitCurrentEnergy(), g.InitMaxEnergy());
     for (int v : {g.LevelUpAddMaxEnergy(), g.AutoAttackRecoverEnergy(), g.GeneralAreaRecoverEnergy(),
