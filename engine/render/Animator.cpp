@@ -1,126 +1,20 @@
 #include "engine/render/Animator.h"
 
-#include <spdlog/spdlog.h>
-
-#include <algorithm>
-#include <cmath>
+#include "engine/app/Time.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/GameObject.h"
 
 namespace engine {
 
-void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
-    controller_ = std::move(controller);
-    current_ = nullptr;
-    pendingPlay_.reset();
-    triggers_.clear();
-    if (!controller_ || controller_->states.empty()) return;
-    const AnimationClip* first = controller_->defaultState.empty()
-                                     ? &controller_->states.front()
-                                     : controller_->Find(controller_->defaultState);
-    Enter(first ? first : &controller_->states.front(), 0.0f);
+void Animator::OnCreate() {
+    renderer_ = Owner().GetComponent<SpriteRenderer>();
 }
 
-void Animator::Play(const std::string& state, float normalizedTime) {
-    pendingPlay_.emplace(state, normalizedTime);
-}
-
-void Animator::AddEventHandler(const std::string& function, Handler handler) {
-    handlers_[function].push_back(std::move(handler));
-}
-
-const std::string& Animator::CurrentClipName() const {
-    static const std::string none;
-    return current_ ? current_->name : none;
-}
-
-float Animator::NormalizedTime() const {
-    if (!current_) return 0.0f;
-    const float len = current_->Length();
-    return len > 0 ? time_ / len : 1.0f;
-}
-
-const Sprite* Animator::CurrentSprite() const {
-    if (!current_ || current_->frames.empty()) return nullptr;
-    const int n = static_cast<int>(current_->frames.size());
-    int frame = static_cast<int>(std::floor(time_ * current_->frameRate + 1e-4f));
-    frame = current_->loop ? ((frame % n) + n) % n : std::clamp(frame, 0, n - 1);
-    return &current_->frames[frame];
-}
-
-void Animator::Enter(const AnimationClip* clip, float time) {
-    current_ = clip;
-    time_ = time;
-    justEntered_ = true;
-}
-
-const AnimatorTransition* Animator::TriggeredTransition() const {
-    for (const auto& t : controller_->transitions) {
-        if (t.trigger.empty() || !triggers_.contains(t.trigger)) continue;
-        if (t.from.empty() || t.from == current_->name) return &t;
-    }
-    return nullptr;
-}
-
-void Animator::Advance(float dt, const std::function<bool()>& isActive) {
-    if (!controller_ || !current_) return;
-    if (pendingPlay_) {
-        auto [name, normalized] = std::move(*pendingPlay_);
-        pendingPlay_.reset();
-        if (const AnimationClip* clip = controller_->Find(name)) {
-            Enter(clip, normalized * clip->Length());
-        } else if (warnedMissing_.insert("state:" + name).second) {
-            spdlog::warn("animator has no state {}", name);
-        }
-    } else if (const AnimatorTransition* t = TriggeredTransition()) {
-        if (const AnimationClip* clip = controller_->Find(t->to)) {
-            triggers_.erase(t->trigger);
-            Enter(clip, 0.0f);
-        }
-    }
-
-    const float from = time_;
-    time_ += dt * speed;
-    const bool entered = justEntered_;
-    justEntered_ = false;
-    FireEvents(from, time_, entered, isActive);
-
-    const float len = current_->Length();
-    if (len > 0 && time_ >= len) {
-        for (const auto& t : controller_->transitions) {
-            if (!t.trigger.empty() || t.from != current_->name) continue;
-            if (const AnimationClip* next = controller_->Find(t.to)) {
-                Enter(next, 0.0f);
-                break;
-            }
-        }
-    }
-}
-
-void Animator::FireEvents(float from, float to, bool includeFrom, const std::function<bool()>& isActive) {
-    const AnimationClip* clip = current_;
-    if (clip->events.empty() || clip->frameRate <= 0 || to < from) return;
-    const float len = clip->Length();
-    // Times of the events crossed in (from, to], or [from, to] right after entering; a looping clip
-    // crosses its events once per loop.
-    const float first = clip->loop && len > 0 ? std::floor(from / len) : 0.0f;
-    const float last = clip->loop && len > 0 ? std::floor(to / len) : 0.0f;
-    for (float loop = first; loop <= last; loop += 1.0f) {
-        for (const auto& e : clip->events) {
-            const float t = loop * len + e.frame / clip->frameRate;
-            const bool crossed = (t > from || (includeFrom && t == from)) && t <= to;
-            if (!crossed) continue;
-            // A handler may switch the object off or change the clip: stop dispatching then.
-            if (!isActive() || current_ != clip) return;
-            auto it = handlers_.find(e.function);
-            if (it == handlers_.end()) {
-                if (warnedMissing_.insert(e.function).second) {
-                    spdlog::warn("animation event {} of clip {} has no handler", e.function, clip->name);
-                }
-                continue;
-            }
-            const auto handlers = it->second;  // a handler may register more
-            for (const auto& h : handlers)
-                h();
-        }
+void Animator::OnUpdate() {
+    Advance(Time::DeltaTime(), [this] { return IsActiveAndEnabled() && !IsDestroying(); });
+    if (!renderer_) renderer_ = Owner().GetComponent<SpriteRenderer>();
+    if (renderer_) {
+        if (const Sprite* s = CurrentSprite()) renderer_->sprite = *s;
     }
 }
 

@@ -1,56 +1,21 @@
 #pragma once
 
-#include <functional>
-#include <map>
-#include <memory>
-#include <optional>
-#include <set>
-#include <string>
-
-#include "engine/render/AnimationClip.h"
+#include "engine/render/AnimationPlayer.h"
+#include "engine/scene/Component.h"
 
 namespace engine {
 
-// Plays the states of an AnimatorController. Play and triggers take effect at the next Advance, so a
-// caller that plays a clip and reads the state in the same frame still sees the old clip.
-class Animator {
-public:
-    using Handler = std::function<void()>;
+class SpriteRenderer;
 
-    void SetController(std::shared_ptr<const AnimatorController> controller);
-    const AnimatorController* Controller() const { return controller_.get(); }
-
-    void Play(const std::string& state, float normalizedTime = 0.0f);
-    void SetTrigger(const std::string& name) { triggers_.insert(name); }
-    void ResetTrigger(const std::string& name) { triggers_.erase(name); }
-    bool IsTriggerSet(const std::string& name) const { return triggers_.contains(name); }
-
-    // Animation events call handlers by function name; every component that has one registers it.
-    void AddEventHandler(const std::string& function, Handler handler);
-
-    float speed = 1.0f;
-
-    const std::string& CurrentClipName() const;
-    // 0 at the start, 1 at the end of the first play; keeps growing while the state holds.
-    float NormalizedTime() const;
-    const Sprite* CurrentSprite() const;
-
-    // Moves playback by dt × speed, firing the events crossed while isActive() holds.
-    void Advance(float dt, const std::function<bool()>& isActive);
+// Plays animation states each frame and shows the current frame on the object's SpriteRenderer.
+// Play, SetTrigger and speed are AnimationPlayer's; events never reach a switched-off object.
+class Animator : public Component, public AnimationPlayer {
+protected:
+    void OnCreate() override;
+    void OnUpdate() override;
 
 private:
-    void Enter(const AnimationClip* clip, float time);
-    void FireEvents(float from, float to, bool includeFrom, const std::function<bool()>& isActive);
-    const AnimatorTransition* TriggeredTransition() const;
-
-    std::shared_ptr<const AnimatorController> controller_;
-    const AnimationClip* current_ = nullptr;
-    float time_ = 0.0f;
-    bool justEntered_ = false;
-    std::optional<std::pair<std::string, float>> pendingPlay_;
-    std::set<std::string, std::less<>> triggers_;
-    std::map<std::string, std::vector<Handler>, std::less<>> handlers_;
-    std::set<std::string, std::less<>> warnedMissing_;
+    SpriteRenderer* renderer_ = nullptr;
 };
 
 }  // namespace engine

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/Animator.h"
+#include "engine/render/AnimationPlayer.h"
 
 namespace {
 
 using engine::AnimationClip;
-using engine::Animator;
+using engine::AnimationPlayer;
 using engine::AnimatorController;
 
 // Frame rates and steps are powers of two so event times are exact.
@@ -26,7 +26,7 @@ AnimationClip Clip(std::string name, int frames, bool loop, std::vector<engine::
 }
 
 struct Rig {
-    Animator animator;
+    AnimationPlayer animator;
     bool active = true;
     std::vector<std::string> calls;
     int step = 0;
@@ -45,14 +45,14 @@ struct Rig {
     }
 };
 
-TEST(Animator, EventsFireOnTheStepThatReachesTheirFrame) {
+TEST(AnimationPlayer, EventsFireOnTheStepThatReachesTheirFrame) {
     Rig rig({{Clip("Attack", 4, false, {{2, "Hit"}, {4, "Done"}})}, {}, ""});
     for (int i = 0; i < 6; ++i)
         rig.Advance();
     EXPECT_EQ(rig.calls, (std::vector<std::string>{"Hit@2", "Done@4"}));
 }
 
-TEST(Animator, EventAtTheFirstFrameFiresWhenTheStatePlaysFromItsStart) {
+TEST(AnimationPlayer, EventAtTheFirstFrameFiresWhenTheStatePlaysFromItsStart) {
     Rig rig({{Clip("Idle", 2, true), Clip("Swing", 4, false, {{0, "Hit"}})}, {}, ""});
     rig.Advance();
     rig.animator.Play("Swing");
@@ -63,13 +63,13 @@ TEST(Animator, EventAtTheFirstFrameFiresWhenTheStatePlaysFromItsStart) {
     EXPECT_EQ(rig.calls, (std::vector<std::string>{"Hit@2", "Hit@4"}));
 }
 
-TEST(Animator, LoopingClipFiresOncePerLoopEvenInOneLongStep) {
+TEST(AnimationPlayer, LoopingClipFiresOncePerLoopEvenInOneLongStep) {
     Rig rig({{Clip("Spin", 2, true, {{1, "Loop"}})}, {}, ""});
     rig.Advance(1.0f);  // four loops of 0.25 s
     EXPECT_EQ(rig.calls.size(), 4u);
 }
 
-TEST(Animator, NoEventsOnAnInactiveObject) {
+TEST(AnimationPlayer, NoEventsOnAnInactiveObject) {
     Rig rig({{Clip("Attack", 4, false, {{1, "Off"}, {1, "Hit"}, {3, "Done"}})}, {}, ""});
     rig.Advance();
     EXPECT_EQ(rig.calls, (std::vector<std::string>{"Off@1"}))
@@ -80,7 +80,7 @@ TEST(Animator, NoEventsOnAnInactiveObject) {
     EXPECT_EQ(rig.calls.size(), 1u);
 }
 
-TEST(Animator, PlayTakesEffectAtTheNextUpdateFromTheStart) {
+TEST(AnimationPlayer, PlayTakesEffectAtTheNextUpdateFromTheStart) {
     Rig rig({{Clip("Idle", 4, true), Clip("Run", 4, true)}, {}, ""});
     rig.Advance();
     rig.Advance();
@@ -93,7 +93,7 @@ TEST(Animator, PlayTakesEffectAtTheNextUpdateFromTheStart) {
     EXPECT_EQ(rig.animator.CurrentSprite()->name, "Run1");
 }
 
-TEST(Animator, SpeedScalesPlaybackAndFinishedClipHoldsItsLastFrame) {
+TEST(AnimationPlayer, SpeedScalesPlaybackAndFinishedClipHoldsItsLastFrame) {
     Rig rig({{Clip("Attack", 4, false)}, {}, ""});
     rig.animator.speed = 2.0f;
     rig.Advance();
@@ -104,7 +104,7 @@ TEST(Animator, SpeedScalesPlaybackAndFinishedClipHoldsItsLastFrame) {
     EXPECT_EQ(rig.animator.CurrentSprite()->name, "Attack3");
 }
 
-TEST(Animator, TriggerSwitchesStateOnceAndClipEndReturns) {
+TEST(AnimationPlayer, TriggerSwitchesStateOnceAndClipEndReturns) {
     AnimatorController c{{Clip("Idle", 2, true), Clip("TakeHit", 2, false), Clip("Death", 2, false)},
                          {{"", "TakeHit", "TakeHit"}, {"TakeHit", "Idle", ""}, {"", "Death", "Death"}},
                          "Idle"};
@@ -123,7 +123,7 @@ TEST(Animator, TriggerSwitchesStateOnceAndClipEndReturns) {
     EXPECT_EQ(rig.animator.CurrentClipName(), "Death") << "no way out of a state without transitions";
 }
 
-TEST(Animator, UnknownStateIsIgnored) {
+TEST(AnimationPlayer, UnknownStateIsIgnored) {
     Rig rig({{Clip("Idle", 2, true)}, {}, ""});
     rig.animator.Play("Nope");
     rig.Advance();
