@@ -6,6 +6,7 @@
 #include "Cfg/ConfigTableText.h"
 #include "Cfg/SerializationException.h"
 #include "CfgFixtures.h"
+#include "engine/resources/Resources.h"
 
 using namespace Cfg;
 using cfgtest::Bytes;
@@ -217,4 +218,13 @@ TEST(RecordText, ListsFieldsInFileOrder) {
     CfgByteReader r(Bytes{0x03, 0x0F});
     const Players::ArtifactSummon row(r);
     EXPECT_EQ(row.ToString(), "{ Count:3,Cost:15,}");
+}
+
+TEST_F(ConfigTableTest, FolderLoaderReadsTheTablesOfAChosenFolder) {
+    ConfigTable::Load(ConfigTable::FolderLoader(engine::Resources::Root() / "Cfg"));
+    EXPECT_FALSE(ConfigTable::GoodsTable().empty());
+
+    ConfigTable::Reset();
+    EXPECT_THROW(ConfigTable::Load(ConfigTable::FolderLoader("/nonexistent/tolvane")), std::runtime_error);
+    EXPECT_FALSE(ConfigTable::IsLoaded());
 }

@@ -3,7 +3,9 @@
 #include "Cfg/Equips/EquipPart.h"
 #include "Cfg/Equips/EquipQuality.h"
 #include "Cfg/Players/PlayerAffix.h"
+#include "Enums/SkillKey.h"
 #include "Misc/LocalizeUtil.h"
+#include "SystemModule/Const/EnvironmentConst.h"
 #include "engine/localize/Localization.h"
 
 using engine::Localization;
