@@ -13,12 +13,23 @@ struct DestroyPattern {
     void operator()(FcPattern* p) const { FcPatternDestroy(p); }
 };
 using PatternPtr = std::unique_ptr<FcPattern, DestroyPattern>;
+struct DestroyConfig {
+    void operator()(FcConfig* c) const { FcConfigDestroy(c); }
+};
+// A configuration of our own rather than fontconfig's global one, which is never freed.
+using ConfigPtr = std::unique_ptr<FcConfig, DestroyConfig>;
 
-std::optional<FontFace> Match(FcPattern* pattern) {
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+ConfigPtr LoadConfig() {
+    ConfigPtr config(FcInitLoadConfigAndFonts());
+    if (!config) spdlog::error("text: fontconfig has no configuration");
+    return config;
+}
+
+std::optional<FontFace> Match(FcConfig* config, FcPattern* pattern) {
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
-    PatternPtr match(FcFontMatch(nullptr, pattern, &result));
+    PatternPtr match(FcFontMatch(config, pattern, &result));
     if (!match || result != FcResultMatch) return std::nullopt;
 
     FcChar8* file = nullptr;
@@ -35,16 +46,23 @@ std::optional<FontFace> Match(FcPattern* pattern) {
     if (FcPatternGetInteger(match.get(), FC_SLANT, 0, &slant) == FcResultMatch) {
         face.italic = slant != FC_SLANT_ROMAN;
     }
+    // fontconfig fakes a missing style by asking the renderer to shear or embolden; SDL_ttf doesn't read
+    // those hints, so such a face is plain and gets SDL_ttf's own style instead.
+    FcMatrix* matrix = nullptr;
+    if (FcPatternGetMatrix(match.get(), FC_MATRIX, 0, &matrix) == FcResultMatch) face.italic = false;
+    FcBool embolden = FcFalse;
+    if (FcPatternGetBool(match.get(), FC_EMBOLDEN, 0, &embolden) == FcResultMatch && embolden)
+        face.bold = false;
     return face;
 }
 
-std::optional<FontFace> FindStyled(std::string_view pattern, bool bold, bool italic) {
-    if (!FcInit()) return std::nullopt;
+std::optional<FontFace> FindStyled(FcConfig* config, std::string_view pattern, bool bold, bool italic) {
+    if (!config) return std::nullopt;
     PatternPtr p(FcNameParse(reinterpret_cast<const FcChar8*>(std::string(pattern).c_str())));
     if (!p) return std::nullopt;
     if (bold) FcPatternAddInteger(p.get(), FC_WEIGHT, FC_WEIGHT_BOLD);
     if (italic) FcPatternAddInteger(p.get(), FC_SLANT, FC_SLANT_ITALIC);
-    auto face = Match(p.get());
+    auto face = Match(config, p.get());
     // fontconfig always answers with its nearest face; only a real bold or italic face counts.
     if (face && ((bold && !face->bold) || (italic && !face->italic))) return std::nullopt;
     return face;
@@ -53,7 +71,7 @@ std::optional<FontFace> FindStyled(std::string_view pattern, bool bold, bool ita
 }  // namespace
 
 std::optional<FontFace> FindFontFace(std::string_view pattern) {
-    return FindStyled(pattern, false, false);
+    return FindStyled(LoadConfig().get(), pattern, false, false);
 }
 
 FontLibrary::TtfSession::TtfSession() {
@@ -65,12 +83,13 @@ FontLibrary::TtfSession::~TtfSession() {
 }
 
 FontLibrary::FontLibrary(std::string_view pattern) {
-    auto regular = FindFontFace(pattern);
+    const ConfigPtr config = LoadConfig();
+    auto regular = FindStyled(config.get(), pattern, false, false);
     if (!regular) throw std::runtime_error("fontconfig found no font for \"" + std::string(pattern) + "\"");
     regular_ = *regular;
-    bold_ = FindStyled(pattern, true, false);
-    italic_ = FindStyled(pattern, false, true);
-    boldItalic_ = FindStyled(pattern, true, true);
+    bold_ = FindStyled(config.get(), pattern, true, false);
+    italic_ = FindStyled(config.get(), pattern, false, true);
+    boldItalic_ = FindStyled(config.get(), pattern, true, true);
     spdlog::info("text: font {} face {}{}", regular_.file, regular_.index,
                  bold_ ? ", bold " + bold_->file + " face " + std::to_string(bold_->index) : "");
     Get(FontKey{16});  // fail now, not at the first label, when the face can't be opened
@@ -94,7 +113,10 @@ TTF_Font* FontLibrary::Get(const FontKey& requested) {
     } else if (key.italic && italic_) {
         face = &*italic_;
     }
-    std::unique_ptr<TTF_Font, CloseFont> font(TTF_OpenFontIndex(face->file.c_str(), key.size, face->index));
+    auto& file = files_[face->file];
+    if (!file) file = std::make_unique<MappedFile>(face->file);
+    SDL_RWops* rw = SDL_RWFromConstMem(file->Data(), static_cast<int>(file->Size()));
+    std::unique_ptr<TTF_Font, CloseFont> font(TTF_OpenFontIndexRW(rw, 1, key.size, face->index));
     if (!font) {
         throw std::runtime_error("cannot open font " + face->file + " face " + std::to_string(face->index) +
                                  ": " + TTF_GetError());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/text/MappedFile.h"
+
 #include <SDL_ttf.h>
 
 #include <map>
@@ -42,7 +44,9 @@ public:
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;
 
-    // Sizes are clamped to [1, 512]; throws std::runtime_error when the font can't be opened.
+    // Sizes are clamped to [1, 512]; throws std::runtime_error when the font can't be opened. The font stays
+    // valid for the library's lifetime. Every size is a font of its own: animate a text's size by drawing it
+    // scaled, not by changing its style every frame.
     TTF_Font* Get(const FontKey& key);
 
     // The shaped advance width of a text in pixels, remembered per font so relayout is cheap.
@@ -66,6 +70,7 @@ private:
     std::optional<FontFace> bold_;
     std::optional<FontFace> italic_;
     std::optional<FontFace> boldItalic_;
+    std::map<std::string, std::unique_ptr<MappedFile>> files_;  // before fonts_: they read from it
     std::map<FontKey, std::unique_ptr<TTF_Font, CloseFont>> fonts_;
     std::map<FontKey, std::unordered_map<std::string, int>> widths_;
     std::size_t widthCount_ = 0;

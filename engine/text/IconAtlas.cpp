@@ -1,6 +1,7 @@
 #include "engine/text/IconAtlas.h"
 
 #include "engine/resources/Resources.h"
+#include "engine/text/TextRaster.h"
 
 #include <SDL_image.h>
 #include <nlohmann/json.hpp>
@@ -58,6 +59,14 @@ IconAtlas IconAtlas::Load(std::string_view indexResource) {
 const SDL_Rect* IconAtlas::Find(int index) const {
     const auto it = icons_.find(index);
     return it == icons_.end() ? nullptr : &it->second;
+}
+
+const SDL_Surface* IconAtlas::Scaled(int index, int w, int h) const {
+    const SDL_Rect* rect = Find(index);
+    if (!rect || w <= 0 || h <= 0) return nullptr;
+    auto& surface = scaled_[ScaledKey{index, w, h}];
+    if (!surface) surface = Resample(sheet_.get(), *rect, w, h);
+    return surface.get();
 }
 
 }  // namespace engine::text

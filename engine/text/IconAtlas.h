@@ -22,10 +22,19 @@ public:
     const SDL_Rect* Find(int index) const;
     // 32-bit ARGB with straight alpha.
     SDL_Surface* Sheet() const { return sheet_.get(); }
+    // The icon resampled to w x h, remembered: a text size's icons are scaled once. Null for an unknown
+    // index.
+    const SDL_Surface* Scaled(int index, int w, int h) const;
 
 private:
+    struct ScaledKey {
+        int index, w, h;
+        auto operator<=>(const ScaledKey&) const = default;
+    };
+
     SurfacePtr sheet_;
     std::map<int, SDL_Rect> icons_;
+    mutable std::map<ScaledKey, SurfacePtr> scaled_;
 };
 
 }  // namespace engine::text

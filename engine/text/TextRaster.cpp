@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace engine::text {
 namespace {
@@ -112,30 +113,33 @@ SurfacePtr RasterizeText(const TextLayout& layout, const TextStyle& style, FontL
     const int pad = std::max(0, style.outlineWidth);
     SurfacePtr target = NewSurface(layout.boxWidth + 2 * pad, layout.height + 2 * pad);
 
-    if (pad > 0) {
-        for (const LayoutPiece& piece : layout.pieces) {
-            if (piece.kind != LayoutPiece::Kind::Text) continue;
-            FontKey key = piece.font;
-            SDL_Color color = style.outlineColor;
-            color.a = static_cast<std::uint8_t>(color.a * piece.color.a / 255);
-            key.outline = pad;
-            SurfacePtr stroke = RenderRun(fonts.Get(key), piece.text, color);
-            SurfacePtr fill = stroke ? RenderRun(fonts.Get(piece.font), piece.text, piece.color) : nullptr;
-            if (!stroke || !fill) continue;
+    std::vector<SurfacePtr> fills(layout.pieces.size());
+    for (std::size_t i = 0; i < layout.pieces.size(); ++i) {
+        const LayoutPiece& piece = layout.pieces[i];
+        if (piece.kind == LayoutPiece::Kind::Text)
+            fills[i] = RenderRun(fonts.Get(piece.font), piece.text, piece.color);
+    }
+    // Every outline goes under every glyph, so a neighbour's stroke never covers a letter.
+    for (std::size_t i = 0; pad > 0 && i < layout.pieces.size(); ++i) {
+        const LayoutPiece& piece = layout.pieces[i];
+        if (!fills[i]) continue;
+        FontKey key = piece.font;
+        key.outline = pad;
+        SDL_Color color = style.outlineColor;
+        color.a = static_cast<std::uint8_t>(color.a * piece.color.a / 255);
+        if (SurfacePtr stroke = RenderRun(fonts.Get(key), piece.text, color)) {
             // The stroked run is the plain run grown on every side; centre it over where the glyphs go.
-            CompositeOver(target.get(), stroke.get(), pad + piece.x - (stroke->w - fill->w) / 2,
-                          pad + piece.y - (stroke->h - fill->h) / 2);
+            CompositeOver(target.get(), stroke.get(), pad + piece.x - (stroke->w - fills[i]->w) / 2,
+                          pad + piece.y - (stroke->h - fills[i]->h) / 2);
         }
     }
-    for (const LayoutPiece& piece : layout.pieces) {
-        if (piece.kind == LayoutPiece::Kind::Text) {
-            if (SurfacePtr fill = RenderRun(fonts.Get(piece.font), piece.text, piece.color)) {
-                CompositeOver(target.get(), fill.get(), pad + piece.x, pad + piece.y);
-            }
-        } else if (icons) {
-            if (const SDL_Rect* rect = icons->Find(piece.sprite)) {
-                SurfacePtr icon = Resample(icons->Sheet(), *rect, piece.width, piece.height);
-                CompositeOver(target.get(), icon.get(), pad + piece.x, pad + piece.y);
+    for (std::size_t i = 0; i < layout.pieces.size(); ++i) {
+        const LayoutPiece& piece = layout.pieces[i];
+        if (fills[i]) {
+            CompositeOver(target.get(), fills[i].get(), pad + piece.x, pad + piece.y);
+        } else if (piece.kind == LayoutPiece::Kind::Sprite && icons) {
+            if (const SDL_Surface* icon = icons->Scaled(piece.sprite, piece.width, piece.height)) {
+                CompositeOver(target.get(), icon, pad + piece.x, pad + piece.y);
             }
         }
     }
