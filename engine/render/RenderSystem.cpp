@@ -60,11 +60,11 @@ int RenderSystem::ShownCount() {
     return static_cast<int>(S().shown.size());
 }
 
-void RenderSystem::Install(SDL_Renderer* renderer) {
+void RenderSystem::Install(SDL_Renderer* renderer, bool addHook) {
     Uninstall();
     State& s = S();
     s.batch = std::make_unique<SpriteBatch>(renderer);
-    s.hook = Frame::AddHook(FramePhase::Render, 0, "world render", [] { Render(); });
+    if (addHook) s.hook = Frame::AddHook(FramePhase::Render, 0, "world render", [] { Render(); });
 }
 
 void RenderSystem::Uninstall() {

@@ -13,7 +13,8 @@ class SpriteBatch;
 // Uninstall (before the renderer is destroyed) removes it and frees the textures.
 class RenderSystem {
 public:
-    static void Install(SDL_Renderer* renderer);
+    // Without the hook the caller draws with Render() itself (the frame benchmark times it apart).
+    static void Install(SDL_Renderer* renderer, bool addHook = true);
     static void Uninstall();
     static bool IsInstalled();
     static SpriteBatch* Batch();
