@@ -6,6 +6,7 @@
 #include "engine/app/Time.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/tween/Tweens.h"
 
 namespace engine {
 namespace {
@@ -96,6 +97,7 @@ void Frame::Step(float unscaledDelta) {
     RunHooks(FramePhase::Update, true);
     SceneManager::RunUpdate();
     Routines::RunFramePass();
+    Tweens::Update();
     RunHooks(FramePhase::Update, false);
     SceneManager::FlushDestroyed();
 

@@ -120,6 +120,23 @@ void SceneRuntime::Activate(std::shared_ptr<SceneLoadOperation> op) {
         fn();
 }
 
+GameObject* SceneRuntime::MakeHeldChild(std::string name, GameObject& parent) {
+    std::unique_ptr<GameObject> made(new GameObject(std::move(name), parent.scene_));
+    made->holding_ = true;
+    GameObject* raw = made.get();
+    parent.AdoptChild(std::move(made), parent.children_.size());
+    return raw;
+}
+
+void SceneRuntime::Release(GameObject* held) {
+    held->holding_ = false;
+    held->RefreshActive();
+}
+
+void SceneRuntime::Discard(GameObject* held) {
+    held->DetachFromParent();
+}
+
 void SceneManager::Register(std::string name, Builder build) {
     SceneRuntime::Get().builders[std::move(name)] = std::move(build);
 }

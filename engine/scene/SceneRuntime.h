@@ -31,6 +31,11 @@ struct SceneRuntime {
     // Where an object without a parent goes: the scene being built, else the active one.
     Scene& CreationScene();
     void Activate(std::shared_ptr<SceneLoadOperation> op);
+    // A template copy is made held (no callbacks), filled, then released into life.
+    static GameObject* MakeHeldChild(std::string name, GameObject& parent);
+    static void Release(GameObject* held);
+    // Frees a held object that never came to life, without callbacks.
+    void Discard(GameObject* held);
 
     std::vector<Component*> live;
     std::vector<Ref<Component>> starting;

@@ -12,6 +12,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/tween/Tweens.h"
 
 // Writes "<label>:<callback>" for every callback it gets.
 class Recorder : public engine::Component {
@@ -39,6 +40,7 @@ protected:
     void TearDown() override {
         engine::SceneManager::Reset();
         engine::Routines::Reset();
+        engine::Tweens::Reset();
         engine::Frame::ResetHooks();
         engine::Time::Reset();
     }

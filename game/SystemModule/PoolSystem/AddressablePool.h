@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+namespace SystemModule::PoolSystem {
+
+// A pool whose template is looked up by key when the pool manager is created.
+struct AddressablePool {
+    std::string addressableKey;
+    int size = 1;
+
+    const std::string& AddressableKey() const { return addressableKey; }
+    int Size() const { return size; }
+};
+
+}  // namespace SystemModule::PoolSystem

@@ -1,0 +1,95 @@
+#include "SystemModule/PoolSystem/Pool.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace SystemModule::PoolSystem {
+
+using engine::GameObject;
+
+int Pool::RuntimeSize() const {
+    return static_cast<int>(std::count_if(queue.begin(), queue.end(), [](const auto& r) { return bool(r); }));
+}
+
+void Pool::Initialize(GameObject* parentTransform) {
+    parent = engine::Ref<GameObject>(parentTransform);
+    queue.clear();
+    for (int i = 0; i < size; ++i)
+        queue.emplace_back(Copy());
+}
+
+GameObject* Pool::Copy() {
+    if (!prefab) throw std::runtime_error("pool has no template to copy");
+    GameObject* copy = engine::Instantiate(*prefab, parent.Get());
+    copy->SetActive(false);
+    return copy;
+}
+
+void Pool::DropDestroyed() {
+    // A copy about to go with a destroyed parent is as good as gone.
+    std::erase_if(queue, [](const auto& r) {
+        for (const GameObject* o = r.Get(); o; o = o->Parent())
+            if (o->IsDestroying()) return true;
+        return !r;
+    });
+}
+
+GameObject* Pool::AvailableObject() {
+    DropDestroyed();
+    GameObject* copy = nullptr;
+    if (!queue.empty() && !queue.front()->ActiveSelf()) {
+        copy = queue.front().Get();
+        queue.pop_front();
+    } else {
+        copy = Copy();
+    }
+    queue.emplace_back(copy);
+    return copy;
+}
+
+GameObject* Pool::PreparedObject() {
+    GameObject* copy = AvailableObject();
+    copy->SetActive(true);
+    return copy;
+}
+
+GameObject* Pool::PreparedObject(GameObject* under) {
+    GameObject* copy = AvailableObject();
+    copy->SetParent(under, false);
+    copy->SetActive(true);
+    return copy;
+}
+
+GameObject* Pool::PreparedObject(GameObject* under, engine::Vec3 localPosition) {
+    GameObject* copy = AvailableObject();
+    copy->SetParent(under, false);
+    copy->SetLocalPosition(localPosition);
+    copy->SetActive(true);
+    return copy;
+}
+
+GameObject* Pool::PreparedObject(engine::Vec3 position) {
+    GameObject* copy = AvailableObject();
+    copy->SetPosition(position);
+    copy->SetActive(true);
+    return copy;
+}
+
+GameObject* Pool::PreparedObject(engine::Vec3 position, float rotation) {
+    GameObject* copy = AvailableObject();
+    copy->SetPosition(position);
+    copy->SetRotation(rotation);
+    copy->SetActive(true);
+    return copy;
+}
+
+GameObject* Pool::PreparedObject(engine::Vec3 position, float rotation, engine::Vec3 localScale) {
+    GameObject* copy = AvailableObject();
+    copy->SetPosition(position);
+    copy->SetRotation(rotation);
+    copy->SetLocalScale(localScale);
+    copy->SetActive(true);
+    return copy;
+}
+
+}  // namespace SystemModule::PoolSystem
