@@ -103,8 +103,9 @@ void Panel::AddStyleSheet(std::shared_ptr<const StyleSheet> sheet) {
 void Panel::Update(float dt) {
     time_ += dt;
     RunSchedules(dt);
-    AdvanceTransitions(dt);
+    // Changes made since the last frame start their transitions before time moves on.
     ResolveStyles();
+    AdvanceTransitions(dt);
     Layout();
     FlushTransitionEvents();
 }

@@ -242,7 +242,9 @@ StyleValue ParseValue(Property p, std::string_view text) {
             auto inner = Trim(text.substr(4, text.size() - 5));
             if (inner.size() >= 2 && (inner.front() == '"' || inner.front() == '\''))
                 inner = inner.substr(1, inner.size() - 2);
-            return ImageRef{std::string(inner), std::nullopt};
+            ImageRef image;
+            image.path = std::string(inner);
+            return image;
         }
         case P::Translate: {
             auto w = Words(text);

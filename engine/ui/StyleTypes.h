@@ -4,10 +4,13 @@
 
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/render/Sprite.h"
 
 namespace engine::ui {
 
@@ -45,14 +48,23 @@ struct Color {
     bool operator==(const Color&) const = default;
 };
 
-// An image by resource path, optionally a sub-rectangle of it (a sprite of a sheet).
+// An image by resource path ("Sprite/UI/Icons/Money", read as .png) or a decoded image,
+// optionally a sub-rectangle of it (a sprite of a sheet).
 struct ImageRef {
     std::string path;
     std::optional<SDL_Rect> rect;
+    std::shared_ptr<engine::Image> image;
 
-    bool Empty() const { return path.empty(); }
+    static ImageRef FromSprite(const engine::Sprite& sprite) {
+        ImageRef r;
+        r.image = sprite.image;
+        if (sprite.image) r.path = sprite.image->Name();
+        r.rect = sprite.rect;
+        return r;
+    }
+    bool Empty() const { return path.empty() && !image; }
     bool operator==(const ImageRef& o) const {
-        if (path != o.path || rect.has_value() != o.rect.has_value()) return false;
+        if (path != o.path || image != o.image || rect.has_value() != o.rect.has_value()) return false;
         return !rect ||
                (rect->x == o.rect->x && rect->y == o.rect->y && rect->w == o.rect->w && rect->h == o.rect->h);
     }

@@ -1,0 +1,266 @@
+#include "engine/ui/Renderer.h"
+
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_set>
+
+#include "engine/render/SpriteAssets.h"
+#include "engine/ui/TextElement.h"
+
+namespace engine::ui {
+namespace {
+
+constexpr int kCornerSegments = 6;
+
+SDL_Color Tint(const Color& c, float opacity) {
+    return c.ToSdl(opacity);
+}
+
+// The outline of a rectangle with rounded corners, clockwise from the top-left corner's start.
+void RoundedPath(float x0, float y0, float x1, float y1, float r, std::vector<SDL_FPoint>& out) {
+    out.clear();
+    r = std::max(0.f, std::min(r, std::min(x1 - x0, y1 - y0) / 2));
+    const SDL_FPoint centres[4] = {{x0 + r, y0 + r}, {x1 - r, y0 + r}, {x1 - r, y1 - r}, {x0 + r, y1 - r}};
+    for (int c = 0; c < 4; ++c) {
+        const float start = 3.14159265f * (1.f + 0.5f * static_cast<float>(c));
+        for (int i = 0; i <= kCornerSegments; ++i) {
+            const float a = start + 3.14159265f * 0.5f * static_cast<float>(i) / kCornerSegments;
+            out.push_back({centres[c].x + r * std::cos(a), centres[c].y + r * std::sin(a)});
+        }
+    }
+}
+
+std::unordered_set<std::string>& Missing() {
+    static std::unordered_set<std::string> missing;
+    return missing;
+}
+
+}  // namespace
+
+Renderer::Affine Renderer::Affine::Then(const Affine& l) const {
+    Affine r;
+    r.m[0] = m[0] * l.m[0] + m[2] * l.m[1];
+    r.m[1] = m[1] * l.m[0] + m[3] * l.m[1];
+    r.m[2] = m[0] * l.m[2] + m[2] * l.m[3];
+    r.m[3] = m[1] * l.m[2] + m[3] * l.m[3];
+    r.m[4] = m[0] * l.m[4] + m[2] * l.m[5] + m[4];
+    r.m[5] = m[1] * l.m[4] + m[3] * l.m[5] + m[5];
+    return r;
+}
+
+Renderer::Renderer(SDL_Renderer* renderer) : renderer_(renderer) {}
+Renderer::~Renderer() = default;
+
+void Renderer::Draw(Panel& panel, float scale) {
+    panel.Refresh();
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    Affine root;
+    root.m[0] = root.m[3] = scale;
+    clips_.clear();
+    DrawElement(panel.Root(), root, 1);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void Renderer::DrawElement(Element& e, const Affine& parent, float opacity) {
+    const ComputedStyle& s = e.Computed();
+    if (s.display == Display::None) return;
+    const float op = opacity * s.opacity;
+    if (op <= 0.002f) return;
+    const Rect r = e.LayoutRect();
+    const float cx = r.width / 2, cy = r.height / 2;
+    const float a = s.rotate * 3.14159265f / 180.f;
+    const float cs = std::cos(a), sn = std::sin(a);
+    float tx = s.translate.x.Resolve(r.width), ty = s.translate.y.Resolve(r.height);
+    if (std::isnan(tx)) tx = 0;
+    if (std::isnan(ty)) ty = 0;
+    Affine local;
+    local.m[0] = cs * s.scale.x;
+    local.m[1] = sn * s.scale.x;
+    local.m[2] = -sn * s.scale.y;
+    local.m[3] = cs * s.scale.y;
+    const float px = r.x + e.DrawOffset().x + cx + tx, py = r.y + e.DrawOffset().y + cy + ty;
+    local.m[4] = px - (local.m[0] * cx + local.m[2] * cy);
+    local.m[5] = py - (local.m[1] * cx + local.m[3] * cy);
+    const Affine t = parent.Then(local);
+
+    if (s.visibility == Visibility::Visible) {
+        if (s.backgroundColor.a > 0) {
+            const float none[4] = {0, 0, 0, 0};
+            FillShape(t, r.width, r.height, none, s.borderRadius, Tint(s.backgroundColor, op));
+        }
+        if (!s.backgroundImage.Empty()) DrawImage(t, r.width, r.height, s, op);
+        if (s.borderColor.a > 0 && (s.border[0] > 0 || s.border[1] > 0 || s.border[2] > 0 || s.border[3] > 0))
+            DrawBorder(t, r.width, r.height, s, op);
+        if (e.generateVisualContent) DrawMesh(e, t, op);
+        if (auto* text = dynamic_cast<TextElement*>(&e)) text->DrawText(renderer_, t.m, op);
+    }
+    const bool clip = s.overflow == Overflow::Hidden;
+    if (clip) PushClip(t, r.width, r.height);
+    for (std::size_t i = 0; i < e.ChildCount(); ++i)
+        DrawElement(*e.ChildAt(i), t, op);
+    if (clip) PopClip();
+}
+
+void Renderer::FillShape(const Affine& t, float w, float h, const float inset[4], float radius,
+                         SDL_Color color) {
+    verts_.clear();
+    indices_.clear();
+    const float x0 = inset[3], y0 = inset[0], x1 = w - inset[1], y1 = h - inset[2];
+    if (x1 <= x0 || y1 <= y0) return;
+    if (radius <= 0) {
+        const SDL_FPoint p[4] = {t.Apply(x0, y0), t.Apply(x1, y0), t.Apply(x1, y1), t.Apply(x0, y1)};
+        for (const auto& q : p)
+            verts_.push_back({q, color, {0, 0}});
+        indices_ = {0, 1, 2, 0, 2, 3};
+    } else {
+        std::vector<SDL_FPoint> path;
+        RoundedPath(x0, y0, x1, y1, radius, path);
+        verts_.push_back({t.Apply((x0 + x1) / 2, (y0 + y1) / 2), color, {0, 0}});
+        for (const auto& q : path)
+            verts_.push_back({t.Apply(q.x, q.y), color, {0, 0}});
+        const int n = static_cast<int>(path.size());
+        for (int i = 0; i < n; ++i) {
+            indices_.push_back(0);
+            indices_.push_back(1 + i);
+            indices_.push_back(1 + (i + 1) % n);
+        }
+    }
+    SDL_RenderGeometry(renderer_, nullptr, verts_.data(), static_cast<int>(verts_.size()), indices_.data(),
+                       static_cast<int>(indices_.size()));
+}
+
+void Renderer::DrawBorder(const Affine& t, float w, float h, const ComputedStyle& s, float opacity) {
+    const SDL_Color color = Tint(s.borderColor, opacity);
+    std::vector<SDL_FPoint> outer, inner;
+    RoundedPath(0, 0, w, h, s.borderRadius, outer);
+    const float widest = std::max(std::max(s.border[0], s.border[1]), std::max(s.border[2], s.border[3]));
+    RoundedPath(s.border[3], s.border[0], w - s.border[1], h - s.border[2],
+                std::max(0.f, s.borderRadius - widest), inner);
+    verts_.clear();
+    indices_.clear();
+    const int n = static_cast<int>(outer.size());
+    for (int i = 0; i < n; ++i) {
+        verts_.push_back({t.Apply(outer[i].x, outer[i].y), color, {0, 0}});
+        verts_.push_back({t.Apply(inner[i].x, inner[i].y), color, {0, 0}});
+    }
+    for (int i = 0; i < n; ++i) {
+        const int a = 2 * i, b = 2 * ((i + 1) % n);
+        indices_.insert(indices_.end(), {a, a + 1, b, b, a + 1, b + 1});
+    }
+    SDL_RenderGeometry(renderer_, nullptr, verts_.data(), static_cast<int>(verts_.size()), indices_.data(),
+                       static_cast<int>(indices_.size()));
+}
+
+SDL_Texture* Renderer::TextureFor(const ImageRef& ref, int& texW, int& texH) {
+    std::shared_ptr<engine::Image> image = ref.image;
+    if (!image) {
+        std::string path = ref.path;
+        if (path.ends_with(".png")) path.resize(path.size() - 4);
+        if (Missing().contains(path)) return nullptr;
+        try {
+            image = SpriteAssets::LoadImage(path);
+        } catch (const std::exception& e) {
+            spdlog::error("ui: background image {} not drawn: {}", path, e.what());
+            Missing().insert(path);
+            return nullptr;
+        }
+    }
+    auto& cached = textures_[image->Id()];
+    if (!cached.texture) {
+        cached.texture.reset(SDL_CreateTextureFromSurface(renderer_, image->Surface()));
+        if (!cached.texture) {
+            spdlog::error("ui: cannot upload image {}: {}", image->Name(), SDL_GetError());
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(cached.texture.get(), SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(cached.texture.get(), SDL_ScaleModeLinear);
+        cached.width = image->Width();
+        cached.height = image->Height();
+    }
+    texW = cached.width;
+    texH = cached.height;
+    return cached.texture.get();
+}
+
+void Renderer::DrawImage(const Affine& t, float w, float h, const ComputedStyle& s, float opacity) {
+    int tw = 0, th = 0;
+    SDL_Texture* tex = TextureFor(s.backgroundImage, tw, th);
+    if (!tex || tw <= 0 || th <= 0) return;
+    SDL_Rect src = s.backgroundImage.rect.value_or(SDL_Rect{0, 0, tw, th});
+    const float u0 = static_cast<float>(src.x) / static_cast<float>(tw);
+    const float v0 = static_cast<float>(src.y) / static_cast<float>(th);
+    const float u1 = static_cast<float>(src.x + src.w) / static_cast<float>(tw);
+    const float v1 = static_cast<float>(src.y + src.h) / static_cast<float>(th);
+    const SDL_Color c = Tint(s.backgroundTint, opacity);
+    const SDL_Vertex v[4] = {{t.Apply(0, 0), c, {u0, v0}},
+                             {t.Apply(w, 0), c, {u1, v0}},
+                             {t.Apply(w, h), c, {u1, v1}},
+                             {t.Apply(0, h), c, {u0, v1}}};
+    const int idx[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, tex, v, 4, idx, 6);
+}
+
+void Renderer::DrawMesh(Element& e, const Affine& t, float opacity) {
+    if (e.meshDirty_ || e.meshW_ != e.Width() || e.meshH_ != e.Height()) {
+        e.mesh_.Clear();
+        e.generateVisualContent(e.mesh_, DrawContext{e, {0, 0, e.Width(), e.Height()}});
+        e.meshDirty_ = false;
+        e.meshW_ = e.Width();
+        e.meshH_ = e.Height();
+    }
+    const auto& mv = e.mesh_.Vertices();
+    const auto& mi = e.mesh_.Indices();
+    if (mv.empty() || mi.empty()) return;
+    verts_.clear();
+    indices_.clear();
+    for (const auto& v : mv) {
+        SDL_Color c = v.color;
+        c.a = static_cast<Uint8>(std::lround(c.a * std::clamp(opacity, 0.f, 1.f)));
+        verts_.push_back({t.Apply(v.position.x, v.position.y), c, {0, 0}});
+    }
+    for (auto i : mi) {
+        if (i >= mv.size()) return;  // a hook that wrote a bad index draws nothing
+        indices_.push_back(i);
+    }
+    SDL_RenderGeometry(renderer_, nullptr, verts_.data(), static_cast<int>(verts_.size()), indices_.data(),
+                       static_cast<int>(indices_.size()));
+}
+
+void Renderer::PushClip(const Affine& t, float w, float h) {
+    const SDL_FPoint p[4] = {t.Apply(0, 0), t.Apply(w, 0), t.Apply(w, h), t.Apply(0, h)};
+    float x0 = p[0].x, y0 = p[0].y, x1 = x0, y1 = y0;
+    for (const auto& q : p) {
+        x0 = std::min(x0, q.x);
+        y0 = std::min(y0, q.y);
+        x1 = std::max(x1, q.x);
+        y1 = std::max(y1, q.y);
+    }
+    SDL_Rect r{static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)), 0, 0};
+    r.w = static_cast<int>(std::ceil(x1)) - r.x;
+    r.h = static_cast<int>(std::ceil(y1)) - r.y;
+    if (!clips_.empty()) {
+        SDL_Rect both;
+        if (!SDL_IntersectRect(&r, &clips_.back(), &both)) both = {r.x, r.y, 0, 0};
+        r = both;
+    }
+    clips_.push_back(r);
+    if (r.w <= 0 || r.h <= 0) {
+        // An empty clip: SDL treats a zero rect as "no clip", so clip to a pixel off-screen.
+        const SDL_Rect none{-10, -10, 1, 1};
+        SDL_RenderSetClipRect(renderer_, &none);
+    } else {
+        SDL_RenderSetClipRect(renderer_, &r);
+    }
+}
+
+void Renderer::PopClip() {
+    clips_.pop_back();
+    if (clips_.empty())
+        SDL_RenderSetClipRect(renderer_, nullptr);
+    else
+        SDL_RenderSetClipRect(renderer_, &clips_.back());
+}
+
+}  // namespace engine::ui

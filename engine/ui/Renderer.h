@@ -1,0 +1,60 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/ui/Panel.h"
+
+namespace engine::ui {
+
+// Draws a panel's element tree on an SDL renderer, over whatever is already there (the battle
+// world). Textures made from images are kept per renderer: destroy this before the renderer.
+class Renderer {
+public:
+    explicit Renderer(SDL_Renderer* renderer);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // scale maps panel units to the renderer's (1 when the renderer has the panel's logical size).
+    void Draw(Panel& panel, float scale = 1);
+    SDL_Renderer* Sdl() const { return renderer_; }
+
+private:
+    struct Affine {
+        float m[6] = {1, 0, 0, 1, 0, 0};  // x' = m0 x + m2 y + m4, y' = m1 x + m3 y + m5
+        SDL_FPoint Apply(float x, float y) const {
+            return {m[0] * x + m[2] * y + m[4], m[1] * x + m[3] * y + m[5]};
+        }
+        Affine Then(const Affine& local) const;
+    };
+
+    void DrawElement(Element& e, const Affine& parent, float opacity);
+    void FillShape(const Affine& t, float w, float h, const float inset[4], float radius, SDL_Color color);
+    void DrawBorder(const Affine& t, float w, float h, const ComputedStyle& s, float opacity);
+    void DrawImage(const Affine& t, float w, float h, const ComputedStyle& s, float opacity);
+    void DrawMesh(Element& e, const Affine& t, float opacity);
+    SDL_Texture* TextureFor(const ImageRef& image, int& texW, int& texH);
+    void PushClip(const Affine& t, float w, float h);
+    void PopClip();
+
+    struct TextureDeleter {
+        void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
+    };
+    struct CachedTexture {
+        std::unique_ptr<SDL_Texture, TextureDeleter> texture;
+        int width = 0, height = 0;
+    };
+
+    SDL_Renderer* renderer_;
+    std::unordered_map<std::uint64_t, CachedTexture> textures_;
+    std::vector<SDL_Rect> clips_;
+    std::vector<SDL_Vertex> verts_;
+    std::vector<int> indices_;
+};
+
+}  // namespace engine::ui
