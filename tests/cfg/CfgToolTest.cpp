@@ -2,13 +2,16 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 
 namespace fs = std::filesystem;
+using Json = nlohmann::ordered_json;
 
 namespace {
 
@@ -21,12 +24,6 @@ std::string ReadAll(const fs::path& p) {
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
-}
-
-void Replace(std::string& text, const std::string& from, const std::string& to) {
-    const auto at = text.find(from);
-    ASSERT_NE(at, std::string::npos) << from;
-    text.replace(at, from.size(), to);
 }
 
 class CfgToolTest : public ::testing::Test {
@@ -50,13 +47,6 @@ protected:
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
-    void Edit(const std::string& table, const std::string& from, const std::string& to) {
-        const fs::path p = _dir / "src" / (table + ".json");
-        std::string text = ReadAll(p);
-        Replace(text, from, to);
-        std::ofstream(p) << text;
-    }
-
     fs::path _dir;
     std::string _errors;
 };
@@ -71,35 +61,49 @@ TEST_F(CfgToolTest, WritesTheNineFilesFromGoodSources) {
         EXPECT_TRUE(fs::is_regular_file(_dir / "out" / f)) << f;
 }
 
+// Each case breaks one shipped source structurally, so retuning the values keeps the cases valid.
 TEST_F(CfgToolTest, RejectsBadSourcesNamingFileRowAndField) {
     struct Case {
         const char* table;
-        const char* from;
-        const char* to;
+        void (*edit)(Json&);
         const char* expected;
     };
     const Case cases[] = {
-        {"shop_tbgoods", "\"GoodsContent\": \"Diamond\"", "\"GoodsContent\": \"Gems\"",
+        {"shop_tbgoods", [](Json& t) { t[1]["GoodsContent"] = "Gems"; },
          "shop_tbgoods.json: row 2: field GoodsContent: unknown GoodsContent name \"Gems\""},
-        {"players_tbheroes", "\"Price\": 300, ", "",
+        {"players_tbheroes", [](Json& t) { t[1].erase("Price"); },
          "players_tbheroes.json: row 2: field Price: missing field"},
-        {"players_tbartifacts", "{\"Id\": 2,", "{\"Id\": 1,",
+        {"players_tbartifacts", [](Json& t) { t[1]["Id"] = t[0]["Id"]; },
          "players_tbartifacts.json: row 2: field Id: duplicate key 1"},
-        {"tbglobal", "\"BossTime\": 30.0,", "", "tbglobal.json: field BossTime: missing field"},
-        {"equips_tbequipaffix", "\"MaxEnergy\", \"BossTime\"", "\"MaxEnergy\", \"Boss\"",
+        {"tbglobal", [](Json& t) { t.erase("BossTime"); }, "tbglobal.json: field BossTime: missing field"},
+        {"equips_tbequipaffix", [](Json& t) { t[1]["Affixes"].push_back("Boss"); },
          "equips_tbequipaffix.json: row 2: field Affixes: unknown PlayerAffix name \"Boss\""},
-        {"players_tbheroes", "{\"AttackSpeed\": 0.02,", "{\"AttackSpeed\": 0.02, \"AttackSpeed\": 0.03,",
-         "players_tbheroes.json: member \"AttackSpeed\" appears twice"},
-        {"players_tbartifactsummon", "\"Cost\": 3}", "\"Cost\": 3.5}",
+        {"players_tbartifactsummon", [](Json& t) { t[0]["Cost"] = 3.5; },
          "players_tbartifactsummon.json: row 1: field Cost: expected an integer"},
-        {"quests_tbquest", "\"Id\": 101, ", "\"Id\": 101, \"Reward\": 1, ",
+        {"quests_tbquest", [](Json& t) { t[0]["Reward"] = 1; },
          "quests_tbquest.json: row 1: field Reward: no such field"},
+        {"equips_tbequipquality", [](Json& t) { t[0]["Probability"] = "high"; },
+         "equips_tbequipquality.json: row 1: field Probability: expected a number"},
     };
     for (const auto& c : cases) {
+        TearDown();
         SetUp();
-        Edit(c.table, c.from, c.to);
+        const fs::path p = _dir / "src" / (std::string(c.table) + ".json");
+        Json table = Json::parse(ReadAll(p), nullptr, true, true);
+        c.edit(table);
+        std::ofstream(p) << table.dump(1);
         EXPECT_EQ(Run(), 1) << c.expected;
         EXPECT_NE(_errors.find(c.expected), std::string::npos) << _errors;
         EXPECT_FALSE(fs::exists(_dir / "out")) << c.expected;
     }
+}
+
+// nlohmann would keep one of two equal members silently.
+TEST_F(CfgToolTest, RejectsAMemberGivenTwice) {
+    const fs::path p = _dir / "src" / "tbglobal.json";
+    std::string text = ReadAll(p);
+    text.insert(text.find('{') + 1, "\"BossTime\": 1.0,");
+    std::ofstream(p) << text;
+    EXPECT_EQ(Run(), 1);
+    EXPECT_NE(_errors.find("tbglobal.json: member \"BossTime\" appears twice"), std::string::npos) << _errors;
 }
