@@ -7,13 +7,72 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <unordered_set>
+#include <utility>
 
 namespace engine::text {
 
-TextBlock::TextBlock(TextSystem* system) : system_(system ? system : &TextSystem::Shared()) {}
-TextBlock::~TextBlock() = default;
-TextBlock::TextBlock(TextBlock&&) noexcept = default;
-TextBlock& TextBlock::operator=(TextBlock&&) noexcept = default;
+namespace {
+
+// Every live block, so a renderer about to go can take its textures with it.
+std::unordered_set<TextBlock*>& Blocks() {
+    static std::unordered_set<TextBlock*> blocks;
+    return blocks;
+}
+
+}  // namespace
+
+TextBlock::TextBlock(TextSystem* system) : system_(system ? system : &TextSystem::Shared()) {
+    Blocks().insert(this);
+}
+
+TextBlock::~TextBlock() {
+    Blocks().erase(this);
+}
+
+TextBlock::TextBlock(TextBlock&& other) noexcept
+    : system_(other.system_),
+      text_(std::move(other.text_)),
+      style_(other.style_),
+      width_(other.width_),
+      layout_(std::move(other.layout_)),
+      measuredCount_(other.measuredCount_),
+      measuredNext_(other.measuredNext_),
+      texture_(std::move(other.texture_)),
+      textureOwner_(std::exchange(other.textureOwner_, nullptr)),
+      textureW_(other.textureW_),
+      textureH_(other.textureH_),
+      layoutCount_(other.layoutCount_),
+      rasterCount_(other.rasterCount_) {
+    std::copy(std::begin(other.measured_), std::end(other.measured_), std::begin(measured_));
+    Blocks().insert(this);
+}
+
+TextBlock& TextBlock::operator=(TextBlock&& other) noexcept {
+    if (this == &other) return *this;
+    system_ = other.system_;
+    text_ = std::move(other.text_);
+    style_ = other.style_;
+    width_ = other.width_;
+    layout_ = std::move(other.layout_);
+    std::copy(std::begin(other.measured_), std::end(other.measured_), std::begin(measured_));
+    measuredCount_ = other.measuredCount_;
+    measuredNext_ = other.measuredNext_;
+    texture_ = std::move(other.texture_);
+    textureOwner_ = std::exchange(other.textureOwner_, nullptr);
+    textureW_ = other.textureW_;
+    textureH_ = other.textureH_;
+    layoutCount_ = other.layoutCount_;
+    rasterCount_ = other.rasterCount_;
+    return *this;
+}
+
+void TextBlock::ReleaseTextures(SDL_Renderer* renderer) {
+    for (TextBlock* block : Blocks()) {
+        if (block->textureOwner_ == renderer) block->ReleaseTexture();
+    }
+}
 
 void TextBlock::SetText(std::string_view text) {
     if (text == text_) return;

@@ -17,7 +17,8 @@ class TextSystem;
 
 // One piece of text on screen: a UI label or a world text. Layout and texture are rebuilt only when the text,
 // the style or the width changes, so drawing an unchanged block is one texture copy.
-// Textures belong to the renderer they were drawn with: release them before destroying that renderer.
+// SDL frees a renderer's textures with it: whoever destroys a renderer calls ReleaseTextures(renderer) first.
+// A block keeps a pointer to its TextSystem, which must outlive it.
 class TextBlock {
 public:
     explicit TextBlock(TextSystem* system = nullptr);  // null: TextSystem::Shared()
@@ -51,6 +52,8 @@ public:
     SDL_Texture* Texture(SDL_Renderer* renderer);
     int TexturePadding() const { return style_.outlineWidth > 0 ? style_.outlineWidth : 0; }
     void ReleaseTexture();
+    // Drops every block's texture made on `renderer`; they are remade if drawn again.
+    static void ReleaseTextures(SDL_Renderer* renderer);
 
     // How often the block has been laid out and rasterised: the cost an unchanged block doesn't pay.
     std::uint64_t LayoutCount() const { return layoutCount_; }

@@ -119,6 +119,19 @@ TEST_F(TextRender, UnchangedBlockIsNotRebuilt) {
     EXPECT_EQ(label.RasterCount(), 3u);
 }
 
+TEST_F(TextRender, BlocksOutliveTheirRenderer) {
+    TextBlock kept(&textest::System());
+    kept.SetText("保留");
+    kept.Draw(renderer_.get(), 0, 0);
+    TextBlock moved = std::move(kept);
+    ASSERT_NE(moved.Texture(renderer_.get()), nullptr);
+    TextBlock::ReleaseTextures(renderer_.get());
+    renderer_.reset();  // under AddressSanitizer, a texture freed twice here would fail the test
+    renderer_.reset(SDL_CreateSoftwareRenderer(canvas_.get()));
+    moved.Draw(renderer_.get(), 0, 0);
+    EXPECT_EQ(moved.RasterCount(), 2u);
+}
+
 TEST_F(TextRender, AlphaFadesTheText) {
     TextBlock label(&textest::System());
     label.SetText("能量不足");
