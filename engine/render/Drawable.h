@@ -16,6 +16,8 @@ public:
     int sortingOrder = 0;
 
     virtual void Draw(SpriteBatch& batch, const CameraView& view) = 0;
+    // Textures kept outside the batch, freed before the renderer goes.
+    virtual void ReleaseTextures() {}
 
 protected:
     Drawable() = default;

@@ -69,6 +69,8 @@ void RenderSystem::Install(SDL_Renderer* renderer, bool addHook) {
 
 void RenderSystem::Uninstall() {
     State& s = S();
+    for (Drawable* d : s.shown)
+        d->ReleaseTextures();
     if (s.hook) Frame::RemoveHook(s.hook);
     s.hook = 0;
     s.batch.reset();

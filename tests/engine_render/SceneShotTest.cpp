@@ -13,6 +13,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/WorldText.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
@@ -130,6 +131,55 @@ TEST_F(SceneShot, HeadlessSceneShowsSpritesAnimationAndParticlesWhereTheCameraPu
     EXPECT_GT(green, 20) << "particles around their emitter";
     EXPECT_FALSE(Near(at(cx, -6), kGreen)) << "and nowhere past its radius";
     if (!std::getenv("TOLVANE_KEEP_SHOTS")) std::filesystem::remove(file);
+}
+
+TEST_F(SceneShot, WorldTextDrawsWithItsOutlineAndFades) {
+    engine::AppConfig config;
+    config.headless = true;
+    config.width = 540;  // fifty pixels a world unit
+    config.height = 960;
+    config.background = {40, 40, 160, 255};
+    engine::App app(config);
+    engine::RenderSystem::Install(app.Renderer());
+    GameObject::Create("camera")->AddComponent<engine::Camera>()->orthographicSize = 9.6f;
+    GameObject* go = GameObject::Create("damage");
+    auto* text = go->AddComponent<engine::WorldText>();
+    text->SetText("<sprite=9>1234");
+    text->SetFontSize(10);  // a line about one unit high
+    text->outlineWidth = 6;
+
+    auto count = [&](SDL_Color want) {
+        app.StepFrame(1.0f / 60);
+        const auto file = std::filesystem::temp_directory_path() / "tolvane_text_shot.png";
+        app.SaveScreenshot(file);
+        std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> shot(IMG_Load(file.c_str()),
+                                                                      SDL_FreeSurface);
+        std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> rgba(
+            SDL_ConvertSurfaceFormat(shot.get(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
+        if (!std::getenv("TOLVANE_KEEP_SHOTS")) std::filesystem::remove(file);
+        int n = 0, outside = 0;
+        for (int y = 0; y < rgba->h; ++y) {
+            for (int x = 0; x < rgba->w; ++x) {
+                SDL_Color c{};
+                SDL_GetRGBA(static_cast<Uint32*>(rgba->pixels)[y * (rgba->pitch / 4) + x], rgba->format, &c.r,
+                            &c.g, &c.b, &c.a);
+                if (!Near(c, want)) continue;
+                // The text box: about one unit high around the centre (270, 480).
+                if (std::abs(y - 480) <= 40 && std::abs(x - 270) <= 200) {
+                    ++n;
+                } else {
+                    ++outside;
+                }
+            }
+        }
+        EXPECT_EQ(outside, 0);
+        return n;
+    };
+    EXPECT_GT(count(kWhite), 100) << "the glyphs";
+    EXPECT_GT(count({0, 0, 0, 255}), 100) << "their outline";
+    if (std::getenv("TOLVANE_KEEP_SHOTS")) return;
+    text->SetAlpha(0);
+    EXPECT_EQ(count(kWhite), 0);
 }
 
 }  // namespace
