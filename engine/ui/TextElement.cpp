@@ -14,12 +14,14 @@ void TextElement::SetText(std::string_view text) {
     if (text == text_) return;
     text_ = text;
     if (block_) block_->SetText(text_);
+    ClearMeasures();
     MarkLayoutDirty();
 }
 
 void TextElement::SetRichText(bool rich) {
     if (rich == richText_) return;
     richText_ = rich;
+    ClearMeasures();
     MarkLayoutDirty();
 }
 
@@ -50,7 +52,14 @@ void TextElement::SyncStyle() {
     style.richText = richText_;
     style.outlineWidth = static_cast<int>(std::lround(s.textOutlineWidth));
     style.outlineColor = s.textOutlineColor.ToSdl();
-    Block().SetStyle(style);
+    auto& block = Block();
+    // Colour alone does not move the text.
+    const auto& old = block.Style();
+    if (old.fontSize != style.fontSize || old.bold != style.bold || old.italic != style.italic ||
+        old.wrap != style.wrap || old.richText != style.richText || old.outlineWidth != style.outlineWidth ||
+        old.align != style.align)
+        ClearMeasures();
+    block.SetStyle(style);
 }
 
 bool TextElement::MeasureContent(float maxWidth, float, float& width, float& height) {
@@ -62,10 +71,23 @@ bool TextElement::MeasureContent(float maxWidth, float, float& width, float& hei
     SyncStyle();
     auto& block = Block();
     const auto before = block.LayoutCount();
-    const SDL_FPoint size = block.Measure(std::isnan(maxWidth) ? 0.f : maxWidth);
+    auto measure = [&](float w) {
+        for (const auto& m : measures_)
+            if (m.maxWidth == w) return m;
+        const SDL_FPoint size = block.Measure(w);
+        Measured m{w, size.x, size.y};
+        if (measures_.size() < 8)
+            measures_.push_back(m);
+        else
+            measures_[nextMeasure_++ % 8] = m;
+        return m;
+    };
+    const Measured natural = measure(0);
+    Measured m = natural;
+    if (!std::isnan(maxWidth) && maxWidth > 0 && maxWidth < natural.width) m = measure(maxWidth);
     if (GetPanel()) GetPanel()->MutableStats().textMeasures += block.LayoutCount() - before;
-    width = size.x;
-    height = size.y;
+    width = m.width;
+    height = m.height;
     return true;
 }
 

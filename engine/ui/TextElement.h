@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/ui/Element.h"
 
@@ -35,9 +36,18 @@ private:
     engine::text::TextBlock& Block();
     void SyncStyle();
 
+    // Sizes by width constraint since the text or its look last changed; a width at least the
+    // unbounded width gives the unbounded size, so most constraints cost no text work.
+    struct Measured {
+        float maxWidth, width, height;
+    };
+    void ClearMeasures() { measures_.clear(); }
+
     std::string text_;
     bool richText_ = true;
     std::unique_ptr<engine::text::TextBlock> block_;
+    std::vector<Measured> measures_;
+    std::size_t nextMeasure_ = 0;
 };
 
 class Label : public TextElement {
