@@ -24,10 +24,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
-#if __has_include("engine/tween/Tweens.h")
 #include "engine/tween/Tweens.h"
-#define TOLVANE_HAVE_TWEENS 1
-#endif
 
 namespace {
 
@@ -142,14 +139,12 @@ int main() {
         ps->Seed(i + 1);
     }
     int tweens = 0;
-#ifdef TOLVANE_HAVE_TWEENS
     for (int i = 0; i < 50; ++i) {
         const engine::Vec3 p = sprites[i]->Position();
         engine::Tweens::Move(*sprites[i], {p.x + 1, p.y + 0.5f, 0}, 1.0f + (i % 5) * 0.2f)
             ->SetLoops(engine::Tween::kInfinite, engine::LoopType::Yoyo);
         ++tweens;
     }
-#endif
     std::vector<Sweeper*> sweepers;
     for (int i = 0; i < 15; ++i) {
         const float x = -5 + (i % 5) * 2.5f, y = -2 + (i / 5) * 1.5f;

@@ -8,13 +8,14 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Vector.h"
 #include "engine/text/TextBlock.h"
+#include "engine/tween/TweenTargets.h"
 
 namespace engine {
 
 // Text placed in the world (damage numbers, pickup texts): rich text with inline <sprite=N> icons, an
 // outline, a size and an alpha. The text is rasterised once at a fixed pixel size and scaled when drawn,
 // so size and alpha tweens cost no new rasterising.
-class WorldText : public Component, public Drawable {
+class WorldText : public Component, public Drawable, public IAlphaTarget, public IFontSizeTarget {
 public:
     // World units per font-size point: a size of 6 gives a line about 0.6 units high.
     static constexpr float kUnitsPerPoint = 0.1f;
@@ -30,10 +31,10 @@ public:
 
     void SetText(std::string_view text) { text_ = text; }
     const std::string& Text() const { return text_; }
-    float FontSize() const { return fontSize_; }
-    void SetFontSize(float size) { fontSize_ = size; }
-    float Alpha() const { return color.a; }
-    void SetAlpha(float a) { color.a = a; }
+    float FontSize() const override { return fontSize_; }
+    void SetFontSize(float size) override { fontSize_ = size; }
+    float Alpha() const override { return color.a; }
+    void SetAlpha(float a) override { color.a = a; }
 
     void Draw(SpriteBatch& batch, const CameraView& view) override;
     void ReleaseTextures() override { block_.ReleaseTexture(); }

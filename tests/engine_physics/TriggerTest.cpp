@@ -13,6 +13,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/tween/Tweens.h"
 
 namespace {
 
@@ -45,6 +46,7 @@ protected:
         engine::SceneManager::Reset();
         engine::PhysicsWorld::Reset();
         engine::Routines::Reset();
+        engine::Tweens::Reset();
         engine::Frame::ResetHooks();
         engine::Time::Reset();
     }

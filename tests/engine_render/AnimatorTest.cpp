@@ -11,6 +11,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/tween/Tweens.h"
 
 namespace {
 
@@ -19,6 +20,7 @@ protected:
     void TearDown() override {
         engine::SceneManager::Reset();
         engine::Routines::Reset();
+        engine::Tweens::Reset();
         engine::Frame::ResetHooks();
         engine::Time::Reset();
     }

@@ -17,6 +17,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/tween/Tweens.h"
 
 namespace {
 
@@ -40,6 +41,7 @@ protected:
         engine::RenderSystem::Uninstall();
         engine::SceneManager::Reset();
         engine::Routines::Reset();
+        engine::Tweens::Reset();
         engine::Frame::ResetHooks();
         engine::Time::Reset();
     }

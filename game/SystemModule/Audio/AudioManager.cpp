@@ -3,10 +3,11 @@
 #include <random>
 #include <string>
 
-#include "engine/app/Time.h"
 #include "engine/audio/Audio.h"
+#include "engine/tween/Tweens.h"
 
 void AudioManager::OnCreate() {
+    Singleton<AudioManager>::OnCreate();
     engine::Audio::Open();  // silent when there is no device
     musicSrc.loop = true;
     for (engine::AudioSource* s : {&seSrc, &takeItemSESrc, &lvUpEquipSESrc})
@@ -58,26 +59,17 @@ void AudioManager::FadeInBegin(float volume) {
 }
 
 void AudioManager::FadeInMusic(const Clip& clip) {
-    fadeTarget_ = musicSrc.Volume();
+    const float target = musicSrc.Volume();
     musicSrc.SetVolume(0);
     musicSrc.clip = clip;
     musicSrc.Play();
-    fadeElapsed_ = 0;
-    fading_ = true;
+    if (fade_) fade_->Kill();
+    fade_ = engine::Tweens::To([this] { return musicSrc.Volume(); },
+                               [this](float v) { musicSrc.SetVolume(v); }, target, fadeTime);
+    fade_->SetEase(engine::Ease::Linear).SetTarget(this);
 }
 
 void AudioManager::ChangeSEVolume(float volume) {
     for (engine::AudioSource* s : {&seSrc, &takeItemSESrc, &lvUpEquipSESrc})
         s->SetVolume(volume);
-}
-
-void AudioManager::OnUpdate() {
-    if (!fading_) return;
-    fadeElapsed_ += engine::Time::DeltaTime();
-    if (fadeTime <= 0 || fadeElapsed_ >= fadeTime) {
-        musicSrc.SetVolume(fadeTarget_);
-        fading_ = false;
-        return;
-    }
-    musicSrc.SetVolume(fadeTarget_ * (fadeElapsed_ / fadeTime));
 }

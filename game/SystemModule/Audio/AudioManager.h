@@ -4,13 +4,14 @@
 #include <string_view>
 #include <vector>
 
+#include "Core/Base/Singleton.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/scene/Component.h"
+#include "engine/tween/Tween.h"
 
 // The main scene's music and sound effects: one named play operation per game event, so the choice of
 // clip and output stays here. Sources and clips are scene values; the volumes come from the settings.
-class AudioManager : public engine::Component {
+class AudioManager : public Core::Base::Singleton<AudioManager> {
 public:
     using Clip = std::shared_ptr<engine::AudioClip>;
 
@@ -65,11 +66,7 @@ public:
 
 protected:
     void OnCreate() override;
-    void OnUpdate() override;
 
 private:
-    // The music fade: volume rises from 0 to fadeTarget_ over fadeTime seconds of game time.
-    bool fading_ = false;
-    float fadeElapsed_ = 0;
-    float fadeTarget_ = 0;
+    engine::TweenPtr fade_;
 };
