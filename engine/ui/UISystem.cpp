@@ -1,0 +1,142 @@
+#include "engine/ui/UISystem.h"
+
+#include <algorithm>
+#include <map>
+
+#include "engine/app/App.h"
+#include "engine/app/Frame.h"
+#include "engine/app/Time.h"
+#include "engine/ui/Renderer.h"
+#include "engine/ui/Template.h"
+#include "engine/ui/UIDocument.h"
+
+namespace engine::ui {
+namespace {
+
+struct State {
+    std::unique_ptr<Panel> panel;
+    std::unique_ptr<Renderer> renderer;
+    std::map<const Element*, int> orders;
+    engine::Frame::HookId updateHook = 0, renderHook = 0;
+    engine::App* app = nullptr;
+    engine::App::ListenerId events = 0;
+    Uint32 lastType = 0, lastTimestamp = 0;
+    bool lastConsumed = false;
+};
+
+State& S() {
+    static State state;
+    return state;
+}
+
+bool IsPointer(Uint32 type) {
+    switch (type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEWHEEL:
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+Panel& UISystem::GetPanel() {
+    auto& s = S();
+    if (!s.panel) {
+        float w = 1080, h = 1920;
+        if (auto* app = engine::App::Current()) {
+            w = static_cast<float>(app->Config().logicalWidth);
+            h = static_cast<float>(app->Config().logicalHeight);
+        }
+        s.panel = std::make_unique<Panel>(w, h);
+    }
+    return *s.panel;
+}
+
+void UISystem::Install(engine::App& app) {
+    Uninstall();
+    auto& s = S();
+    s.app = &app;
+    GetPanel();
+    s.events = app.AddEventHandler([](const SDL_Event& e) {
+        auto& st = S();
+        st.lastType = e.type;
+        st.lastTimestamp = e.common.timestamp;
+        st.lastConsumed = GetPanel().HandleEvent(e);
+    });
+    s.updateHook = engine::Frame::AddHook(engine::FramePhase::Update, 100, "ui",
+                                          [] { GetPanel().Update(engine::Time::UnscaledDeltaTime()); });
+    s.renderHook = engine::Frame::AddHook(engine::FramePhase::Render, 1000, "ui", [] {
+        auto& st = S();
+        SDL_Renderer* sdl = st.app ? st.app->Renderer() : nullptr;
+        if (!sdl) return;
+        if (!st.renderer || st.renderer->Sdl() != sdl) st.renderer = std::make_unique<Renderer>(sdl);
+        st.renderer->Draw(GetPanel());
+    });
+}
+
+void UISystem::Uninstall() {
+    auto& s = S();
+    if (s.app && s.events) s.app->RemoveListener(s.events);
+    if (s.updateHook) engine::Frame::RemoveHook(s.updateHook);
+    if (s.renderHook) engine::Frame::RemoveHook(s.renderHook);
+    s.renderer.reset();
+    s.app = nullptr;
+    s.events = 0;
+    s.updateHook = s.renderHook = 0;
+}
+
+void UISystem::Reset() {
+    Uninstall();
+    auto& s = S();
+    s.orders.clear();
+    s.panel.reset();
+}
+
+bool UISystem::PointerConsumed(const SDL_Event& e) {
+    const auto& s = S();
+    return IsPointer(e.type) && s.lastType == e.type && s.lastTimestamp == e.common.timestamp &&
+           s.lastConsumed;
+}
+
+void UISystem::AddDocument(std::unique_ptr<Element> root, int sortOrder) {
+    auto& s = S();
+    Element& parent = GetPanel().Root();
+    std::size_t at = parent.ChildCount();
+    for (std::size_t i = 0; i < parent.ChildCount(); ++i) {
+        auto it = s.orders.find(parent.ChildAt(i));
+        if (it != s.orders.end() && it->second > sortOrder) {
+            at = i;
+            break;
+        }
+    }
+    s.orders[root.get()] = sortOrder;
+    parent.InsertDirect(at, std::move(root));
+}
+
+UIDocument::UIDocument(std::string templateName, int sortOrder)
+    : templateName_(std::move(templateName)), sortOrder_(sortOrder) {
+    auto root = Template::Load(templateName_)->Instantiate();
+    root->SetName(templateName_);
+    root->Style().SetPosition(Position::Absolute);
+    for (auto p : {Property::Left, Property::Top, Property::Right, Property::Bottom})
+        root->Style().Set(p, Length::Px(0));
+    root->SetDisplayed(false);
+    root_ = root.get();
+    rootLife_ = root->LifeToken();
+    UISystem::AddDocument(std::move(root), sortOrder_);
+}
+
+UIDocument::~UIDocument() {
+    auto& s = S();
+    s.orders.erase(root_);
+    if (!rootLife_.expired()) root_->RemoveFromHierarchy();
+}
+
+}  // namespace engine::ui
