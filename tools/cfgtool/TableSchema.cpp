@@ -14,6 +14,7 @@
 #include "Cfg/Shop/BuyMethod.h"
 #include "Cfg/Shop/GoodsContent.h"
 #include "Cfg/Shop/GoodsType.h"
+#include "Cfg/Tables.h"
 
 namespace cfgtool {
 
@@ -56,14 +57,14 @@ std::vector<TableSchema> Build() {
     const auto* access = Enum<Common::Access>("Access");
     using K = FieldKind;
 
-    TableSchema global{"tbglobal", "", {}};
+    TableSchema global{Tables::FileNames[0], "", {}};
 #define TOLVANE_GLOBAL_SCHEMA(type, name) global.fields.push_back({#name, KindOf<type>()});
     TOLVANE_GLOBAL_FIELDS(TOLVANE_GLOBAL_SCHEMA)
 #undef TOLVANE_GLOBAL_SCHEMA
 
     return {
         global,
-        {"shop_tbgoods",
+        {Tables::FileNames[1],
          "Id",
          {{"Id", K::Int},
           {"Name", K::String},
@@ -75,7 +76,7 @@ std::vector<TableSchema> Build() {
           {"GoodsValue", K::Int},
           {"DailyLimit", K::Int},
           {"PerpetualLimit", K::Int}}},
-        {"quests_tbquest",
+        {Tables::FileNames[2],
          "Id",
          {{"Id", K::Int},
           {"Desc", K::String},
@@ -86,25 +87,25 @@ std::vector<TableSchema> Build() {
           {"TargetProgress", K::BigNumber},
           {"RewardType", K::Enum, rewardType},
           {"RewardValue", K::BigNumber}}},
-        {"equips_tbequipaffixvalue",
+        {Tables::FileNames[3],
          "Affix",
          {{"Affix", K::Enum, affix}, {"Value", K::Float}, {"FixedGrow", K::Bool}, {"IsCommon", K::Bool}}},
-        {"equips_tbequipaffix", "EquipPart", {{"EquipPart", K::Enum, part}, {"Affixes", K::EnumList, affix}}},
-        {"equips_tbequipquality",
+        {Tables::FileNames[4], "EquipPart", {{"EquipPart", K::Enum, part}, {"Affixes", K::EnumList, affix}}},
+        {Tables::FileNames[5],
          "Quality",
          {{"Quality", K::Enum, quality},
           {"Probability", K::Float},
           {"MaxProbability", K::Float},
           {"AddProbabilityPercent", K::Float},
           {"BaseAttributeMultiplier", K::Float}}},
-        {"players_tbheroes",
+        {Tables::FileNames[6],
          "Key",
          {{"Key", K::Enum, heroKey},
           {"Name", K::String},
           {"Access", K::Enum, access},
           {"Price", K::Int},
           {"Affix", K::EnumFloatMap, affix}}},
-        {"players_tbartifacts",
+        {Tables::FileNames[7],
          "Id",
          {{"Id", K::Int},
           {"Name", K::String},
@@ -114,7 +115,7 @@ std::vector<TableSchema> Build() {
           {"PriceBase", K::Float},
           {"PriceExponent", K::Float},
           {"MaxLv", K::Int}}},
-        {"players_tbartifactsummon", "Count", {{"Count", K::Int}, {"Cost", K::Int}}},
+        {Tables::FileNames[8], "Count", {{"Count", K::Int}, {"Cost", K::Int}}},
     };
 }
 
