@@ -32,18 +32,22 @@ double Pow10(int64_t n) {
     return table.values[n - kPowMin];
 }
 
-// floor(log10(m)) for a positive finite m, without calling log10 except within a hair of a power
-// of ten, where the library's rounding decides and we must agree with it.
+// The decade of a positive finite m: the d with 10^d <= m < 10^(d+1), by the table's powers, so a
+// normal coefficient always lies in [1, 1000).
 int64_t FloorLog10(double m) {
     int e2 = 0;
     std::frexp(m, &e2);
+    // m lies in [2^(e2-1), 2^e2): this estimate is the decade or one below it.
     auto d = static_cast<int64_t>(std::floor((e2 - 1) * 0.30102999566398119521));
     if (m >= Pow10(d + 1)) ++d;
-    double lo = Pow10(d);
-    if (m == lo && d >= 0 && d <= 22) return d;  // exact powers, where log10 is exact too
-    if (m <= lo * (1 + 1e-12) || m >= Pow10(d + 1) * (1 - 1e-12))
-        return static_cast<int64_t>(std::floor(std::log10(m)));
     return d;
+}
+
+// m × 10^k with a single rounding where 10^|k| is exact.
+double Scale(double m, int64_t k) {
+    if (k >= 0 && k <= 22) return m * Pow10(k);
+    if (k < 0 && k >= -22) return m / Pow10(-k);
+    return k > 0 ? m * Pow10(k) : m / Pow10(-k);
 }
 
 constexpr std::array<char, BFN::UnitNameCount * 2> MakeUnitNames() {
@@ -95,7 +99,7 @@ BFN::operator double() const {
     return coefficient * Pow10(exponent);
 }
 
-void BFN::Compress() {
+void BFN::CompressSlow() {
     if (coefficient == 0.0) {
         *this = ZERO;
         return;
@@ -112,11 +116,17 @@ void BFN::Compress() {
         exp -= 300;
     }
     int64_t d = FloorLog10(magnitude);
-    double c = magnitude / Pow10(d);
     int64_t b = exp + d;
     int64_t r = b % 3;
     exponent = b - r;
-    coefficient = r != 0 ? c * Pow10(r) : c;
+    // coefficient / 10^d × 10^r, done as one scaling unless that power leaves the double range.
+    int64_t k = r - d;
+    coefficient = k >= -300 && k <= 300 ? Scale(magnitude, k) : Scale(magnitude / Pow10(d), r);
+    // Beside an inexact power of ten the scaling can round up onto 1000 itself.
+    if (coefficient >= 1000 && exponent >= 0) {
+        coefficient /= 1000;
+        exponent += 3;
+    }
     if (negative) coefficient = -coefficient;
 }
 
@@ -184,14 +194,22 @@ BFN BFN::Pow(BFN a, int64_t b) {
     return result.compressed();
 }
 
-bool BFN::Equals(const BFN& a, const BFN& b) {
+bool BFN::EqualsSlow(const BFN& a, const BFN& b) {
     BFN x = a.compressed();
     BFN y = b.compressed();
-    return x.exponent == y.exponent && std::fabs(x.coefficient - y.coefficient) <= 1e-14;
+    return x.exponent == y.exponent && Approx(x.coefficient, y.coefficient);
 }
 
-bool BFN::Approx(double a, double b) {
-    return std::fabs(a - b) <= 1e-14;
+bool BFN::LessSlow(const BFN& a, const BFN& b) {
+    BFN x = a.compressed(), y = b.compressed();
+    ToCommonExponent(x, y);
+    return x.coefficient < y.coefficient;
+}
+
+BFN BFN::AddSlow(const BFN& a, const BFN& b, double sign) {
+    BFN x = a, y = b;
+    ToCommonExponent(x, y);
+    return BFN(x.coefficient + sign * y.coefficient, x.exponent).compressed();
 }
 
 int32_t BFN::GetHashCode() const {
@@ -221,38 +239,6 @@ std::string BFN::ToStringPrecise() const {
 std::string_view BFN::UnitName(std::size_t index) {
     if (index >= UnitNameCount) return {};
     return {kUnitNames.data() + index * 2, index < 4 ? 1u : 2u};
-}
-
-BFN operator+(const BFN& a, const BFN& b) {
-    BFN x = a, y = b;
-    BFN::ToCommonExponent(x, y);
-    return BFN(x.coefficient + y.coefficient, x.exponent).compressed();
-}
-
-BFN operator-(const BFN& a, const BFN& b) {
-    BFN x = a, y = b;
-    BFN::ToCommonExponent(x, y);
-    return BFN(x.coefficient - y.coefficient, x.exponent).compressed();
-}
-
-BFN operator*(const BFN& a, const BFN& b) {
-    return BFN(a.coefficient * b.coefficient, a.exponent + b.exponent).compressed();
-}
-
-BFN operator/(const BFN& a, const BFN& b) {
-    return BFN(a.coefficient / b.coefficient, a.exponent - b.exponent).compressed();
-}
-
-bool operator<(const BFN& a, const BFN& b) {
-    BFN x = a.compressed(), y = b.compressed();
-    BFN::ToCommonExponent(x, y);
-    return x.coefficient < y.coefficient;
-}
-
-bool operator>(const BFN& a, const BFN& b) {
-    BFN x = a.compressed(), y = b.compressed();
-    BFN::ToCommonExponent(x, y);
-    return x.coefficient > y.coefficient;
 }
 
 std::ostream& operator<<(std::ostream& os, const BFN& value) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -34,7 +35,20 @@ public:
     explicit operator double() const;
     explicit operator float() const { return static_cast<float>(static_cast<double>(*this)); }
 
-    void Compress();
+    void Compress() {
+        // Results of arithmetic on normal numbers land here; everything else takes the long way.
+        uint64_t bits = MagnitudeBits(coefficient);
+        if (ExponentIsNormal(exponent) & (bits - kOneBits < kMillionBits - kOneBits)) {
+            // Multiplying by 0.001 (off by 2e-17) still lands exactly on every quotient a double can
+            // hold, which is what the display's ties need; otherwise it is within an ulp of dividing.
+            bool carry = bits >= kThousandBits;
+            double scaled = coefficient * 0.001;
+            coefficient = carry ? scaled : coefficient;
+            exponent += carry ? 3 : 0;
+            return;
+        }
+        CompressSlow();
+    }
     BFN compressed() const {
         BFN copy = *this;
         copy.Compress();
@@ -49,8 +63,12 @@ public:
     static BFN Pow(BFN a, int64_t b);
     static BFN Min(const BFN& a, const BFN& b) { return a > b ? b : a; }
     static BFN Max(const BFN& a, const BFN& b) { return a < b ? b : a; }
-    static bool Equals(const BFN& a, const BFN& b);
-    static bool Approx(double a, double b);
+    static bool Equals(const BFN& a, const BFN& b) {
+        if (a.IsNormal() && b.IsNormal())
+            return a.exponent == b.exponent && Approx(a.coefficient, b.coefficient);
+        return EqualsSlow(a, b);
+    }
+    static bool Approx(double a, double b) { return (a > b ? a - b : b - a) <= 1e-14; }
     int32_t GetHashCode() const;
 
     std::string ToString() const;
@@ -58,10 +76,14 @@ public:
     // "k", "m", "b", "t", "aa" ... "zz"; index i names 10^(3(i + 1)).
     static std::string_view UnitName(std::size_t index);
 
-    friend BFN operator+(const BFN& a, const BFN& b);
-    friend BFN operator-(const BFN& a, const BFN& b);
-    friend BFN operator*(const BFN& a, const BFN& b);
-    friend BFN operator/(const BFN& a, const BFN& b);
+    friend BFN operator+(const BFN& a, const BFN& b) { return AddAligned(a, b, 1.0); }
+    friend BFN operator-(const BFN& a, const BFN& b) { return AddAligned(a, b, -1.0); }
+    friend BFN operator*(const BFN& a, const BFN& b) {
+        return BFN(a.coefficient * b.coefficient, a.exponent + b.exponent).compressed();
+    }
+    friend BFN operator/(const BFN& a, const BFN& b) {
+        return BFN(a.coefficient / b.coefficient, a.exponent - b.exponent).compressed();
+    }
     // A double right operand is normalised on the way in; the result is normalised once more.
     friend BFN operator+(const BFN& a, double b) { return (a + BFN(b)).compressed(); }
     friend BFN operator-(const BFN& a, double b) { return (a - BFN(b)).compressed(); }
@@ -73,10 +95,58 @@ public:
     BFN& operator/=(const BFN& b) { return *this = *this / b; }
 
     friend bool operator==(const BFN& a, const BFN& b) { return Equals(a, b); }
-    friend bool operator<(const BFN& a, const BFN& b);
-    friend bool operator>(const BFN& a, const BFN& b);
+    friend bool operator<(const BFN& a, const BFN& b) { return Less(a, b); }
+    friend bool operator>(const BFN& a, const BFN& b) { return Less(b, a); }
     friend bool operator<=(const BFN& a, const BFN& b) { return a < b || a == b; }
     friend bool operator>=(const BFN& a, const BFN& b) { return a > b || a == b; }
+
+private:
+    // 10^0 .. 10^22, the powers a double holds exactly.
+    static constexpr double kExactPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                             1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                             1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+    static constexpr uint64_t kOneBits = 0x3FF0000000000000;       // 1.0
+    static constexpr uint64_t kThousandBits = 0x408F400000000000;  // 1000.0
+    static constexpr uint64_t kMillionBits = 0x412E848000000000;   // 1e6
+
+    static uint64_t MagnitudeBits(double c) { return std::bit_cast<uint64_t>(c) & 0x7FFFFFFFFFFFFFFF; }
+    // e >= 0 and e % 3 == 0 in one test: 3's inverse maps exactly the multiples 0, 3, ... 2^63 - 2
+    // onto 0 .. (2^63 - 1) / 3.
+    static bool ExponentIsNormal(int64_t e) {
+        return static_cast<uint64_t>(e) * 0xAAAAAAAAAAAAAAABu <= 0x2AAAAAAAAAAAAAAAu;
+    }
+    // Normal with a magnitude of 1 or more: ordered by exponent first.
+    bool IsNormal() const {
+        return ExponentIsNormal(exponent) &
+               (MagnitudeBits(coefficient) - kOneBits < kThousandBits - kOneBits);
+    }
+    void CompressSlow();
+    static bool EqualsSlow(const BFN& a, const BFN& b);
+    static bool LessSlow(const BFN& a, const BFN& b);
+    static BFN AddSlow(const BFN& a, const BFN& b, double sign);
+
+    static bool Less(const BFN& a, const BFN& b) {
+        if (a.IsNormal() && b.IsNormal()) {
+            if (a.exponent == b.exponent) return a.coefficient < b.coefficient;
+            // Aligning would leave the smaller exponent's coefficient below 1 in magnitude.
+            if ((a.coefficient < 0) != (b.coefficient < 0)) return a.coefficient < 0;
+            return (a.exponent < b.exponent) == (a.coefficient > 0);
+        }
+        return LessSlow(a, b);
+    }
+
+    static BFN AddAligned(const BFN& a, const BFN& b, double sign) {
+        int64_t diff = a.exponent - b.exponent;
+        if (diff >= 0 && diff <= 22)
+            return BFN(a.coefficient + sign * (b.coefficient / kExactPow10[diff]), a.exponent).compressed();
+        if (diff < 0 && diff >= -22)
+            return BFN(a.coefficient / kExactPow10[-diff] + sign * b.coefficient, b.exponent).compressed();
+        // More than 22 decades apart, the smaller of two normal operands is below half an ulp of
+        // the larger: aligning and adding would give the larger one back bit for bit.
+        if (a.IsNormal() && b.IsNormal()) return diff > 0 ? a : BFN(sign * b.coefficient, b.exponent);
+        return AddSlow(a, b, sign);
+    }
 };
 
 inline constexpr BFN BFN::ZERO{0.0, 0};

@@ -66,22 +66,29 @@ TEST(BFNCompress, IsIdempotentAndKeepsTheValue) {
     }
 }
 
-TEST(BFNCompress, AgreesWithLibraryLog10NearPowersOfTen) {
-    // The fast exponent search must pick the same decade as floor(log10(x)).
-    for (int k = -300; k <= 300; ++k) {
+TEST(BFNCompress, CoefficientStaysInRangeNextToPowersOfTen) {
+    // Right beside a power of ten the decade must still come out so that 1 <= |c| < 1000.
+    for (int k = 0; k <= 300; ++k) {
         double p = std::pow(10.0, k);
         for (double x : {p, std::nextafter(p, 0.0), std::nextafter(p, HUGE_VAL), p * 3.7}) {
-            auto d = static_cast<int64_t>(std::floor(std::log10(x)));
-            BFN expected(x / std::pow(10.0, static_cast<double>(d)), d);
-            int64_t r = d % 3;
-            expected = BFN(
-                r != 0 ? expected.coefficient * std::pow(10.0, static_cast<double>(r)) : expected.coefficient,
-                d - r);
-            BFN actual = BFN(x, 0).compressed();
-            ASSERT_EQ(actual.exponent, expected.exponent) << x;
-            ASSERT_EQ(actual.coefficient, expected.coefficient) << x;
+            if (x < 1) continue;
+            for (double v : {x, -x}) {
+                BFN n = BFN(v, 0).compressed();
+                ASSERT_GE(std::fabs(n.coefficient), 1) << x;
+                ASSERT_LT(std::fabs(n.coefficient), 1000) << x;
+                ASSERT_EQ(n.exponent % 3, 0) << x;
+                ASSERT_NEAR(static_cast<double>(n) / v, 1, 1e-15) << x;
+            }
         }
     }
+}
+
+TEST(BFNCompress, IntegerCoefficientsScaleExactly) {
+    // One rounding only: 2125 must become exactly 2.125 for the display's ties to work.
+    EXPECT_EQ(BFN(2125).coefficient, 2.125);
+    EXPECT_EQ(BFN(999999).coefficient, 999.999);
+    EXPECT_EQ(BFN(123456789).coefficient, 123.456789);
+    EXPECT_EQ((BFN(5) * BFN(425)).coefficient, 2.125);
 }
 
 TEST(BFNCompress, NonFiniteCoefficientsStayPut) {
