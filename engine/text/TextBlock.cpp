@@ -8,27 +8,41 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
-#include <unordered_set>
 #include <utility>
 
 namespace engine::text {
 
 namespace {
 
-// Every live block, so a renderer about to go can take its textures with it.
-std::unordered_set<TextBlock*>& Blocks() {
-    static std::unordered_set<TextBlock*> blocks;
-    return blocks;
-}
+// Every live block, so a renderer about to go can take its textures with it. A plain pointer is never
+// destroyed, so blocks owned by other static objects can still unlink themselves at exit.
+TextBlock* firstBlock = nullptr;
 
 }  // namespace
 
+void TextBlock::Link() {
+    prev_ = nullptr;
+    next_ = firstBlock;
+    if (next_) next_->prev_ = this;
+    firstBlock = this;
+}
+
+void TextBlock::Unlink() {
+    if (prev_) {
+        prev_->next_ = next_;
+    } else {
+        firstBlock = next_;
+    }
+    if (next_) next_->prev_ = prev_;
+    prev_ = next_ = nullptr;
+}
+
 TextBlock::TextBlock(TextSystem* system) : system_(system ? system : &TextSystem::Shared()) {
-    Blocks().insert(this);
+    Link();
 }
 
 TextBlock::~TextBlock() {
-    Blocks().erase(this);
+    Unlink();
 }
 
 TextBlock::TextBlock(TextBlock&& other) noexcept
@@ -46,7 +60,7 @@ TextBlock::TextBlock(TextBlock&& other) noexcept
       layoutCount_(other.layoutCount_),
       rasterCount_(other.rasterCount_) {
     std::copy(std::begin(other.measured_), std::end(other.measured_), std::begin(measured_));
-    Blocks().insert(this);
+    Link();
 }
 
 TextBlock& TextBlock::operator=(TextBlock&& other) noexcept {
@@ -69,7 +83,7 @@ TextBlock& TextBlock::operator=(TextBlock&& other) noexcept {
 }
 
 void TextBlock::ReleaseTextures(SDL_Renderer* renderer) {
-    for (TextBlock* block : Blocks()) {
+    for (TextBlock* block = firstBlock; block; block = block->next_) {
         if (block->textureOwner_ == renderer) block->ReleaseTexture();
     }
 }

@@ -67,6 +67,8 @@ private:
 
     TextLayout Build(float width);
     void Invalidate();
+    void Link();
+    void Unlink();
 
     TextSystem* system_;
     std::string text_;
@@ -81,6 +83,8 @@ private:
     int textureW_ = 0, textureH_ = 0;
     std::uint64_t layoutCount_ = 0;
     std::uint64_t rasterCount_ = 0;
+    TextBlock* prev_ = nullptr;
+    TextBlock* next_ = nullptr;
 };
 
 }  // namespace engine::text
