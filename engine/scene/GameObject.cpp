@@ -54,8 +54,14 @@ void GameObject::RefreshActive() {
         }
         if (activeInHierarchy_ != want) return;
     }
-    for (size_t i = 0; i < children_.size(); ++i) {
-        children_[i]->RefreshActive();
+    if (children_.empty()) return;
+    // A child's callback may move children away (a kept object leaves for the persistent scene).
+    std::vector<GameObject*> children;
+    children.reserve(children_.size());
+    for (auto& c : children_)
+        children.push_back(c.get());
+    for (GameObject* child : children) {
+        if (child->parent_ == this) child->RefreshActive();
         if (activeInHierarchy_ != want) return;
     }
 }

@@ -41,6 +41,8 @@ TEST_F(Singletons, PersistentFirstStaysAndSurvivesLoads) {
     Step();
     RunManager* first = RunManager::Instance();
     ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(engine::SceneManager::ActiveScene().FindRoot("Other")->ActiveInHierarchy())
+        << "the roots after the one that moved away still come to life";
     EXPECT_EQ(&first->Owner().OwnerScene(), &engine::SceneManager::PersistentScene());
 
     engine::SceneManager::LoadAsync("Main");
