@@ -3,7 +3,11 @@
 #include <cmath>
 #include <string>
 
+#include "Data/DataUtil.h"
+#include "Data/Default/SkillDefaultData.h"
 #include "Misc/DictionaryWithEnumKeyConverter.h"
+#include "Service/PlayerService.h"
+#include "SystemModule/GameMethods/GameFormula.h"
 
 namespace Data {
 
@@ -22,6 +26,18 @@ float PlayerData::GetAffixValue(PlayerAffix affix) const {
     if (auto it = AffixDict.find(affix); it != AffixDict.end()) value += it->second;
     if (auto it = BuffAffixDict.find(affix); it != BuffAffixDict.end()) value += it->second;
     return value;
+}
+
+BFN PlayerData::GetOfflineMoney(double seconds, BFN& kills) const {
+    BFN totalDamage = OfflineSecondDamage() * BFN(seconds);
+    // An elite or boss area counts as the plain area before it.
+    std::int32_t area = Area.Number - (Area.Type != Enums::AreaType::General ? 1 : 0);
+    BFN enemyHp =
+        GameFormula::GetEnemyHP(area, BFN(static_cast<double>(GetAffixValue(PlayerAffix::BossHealth))));
+    BFN moneyPerKill = GameFormula::GetDropMoney(
+        area, BFN(static_cast<double>(GetAffixValue(PlayerAffix::DropMoneyMultiplier))), BFN::ZERO);
+    kills = (totalDamage / enemyHp).Floor();
+    return Service::PlayerService::GetRealMoney(*this, kills * moneyPerKill);
 }
 
 BFN PlayerData::GetEquipMultiple(EquipPart part, const BFN& damage) const {
@@ -192,6 +208,11 @@ void ReadPlayer(const J& j, PlayerData& p) {
     RecordJson::Read(j, "skillList", p.SkillList);
     p.TargetQuestDict.reset();
     p.FillMissingEntries();
+    // Pieces and skills come from the formulas and the built-in data: only a save that lacks some
+    // needs them.
+    if (p.EquipDict.size() < Cfg::EnumInfo<Cfg::Equips::EquipPart>::Members.size() ||
+        p.SkillList.size() < Default::SkillDefaultData::SkillList().size())
+        DataUtil::FillMissing(p);
 }
 
 }  // namespace

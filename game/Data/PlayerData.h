@@ -93,6 +93,8 @@ public:
 
     // The affix total with the active buffs; an affix nobody gives reads 0.
     float GetAffixValue(PlayerAffix affix) const;
+    // The money that this many seconds away earn; kills receives the enemies counted as beaten.
+    BFN GetOfflineMoney(double seconds, BFN& kills) const;
     // The effective damage of a piece of that part with the given own damage.
     BFN GetEquipMultiple(EquipPart part, const BFN& damage) const;
 
