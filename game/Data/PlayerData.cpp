@@ -3,8 +3,6 @@
 #include <cmath>
 #include <string>
 
-#include "Data/DataUtil.h"
-#include "Data/Default/SkillDefaultData.h"
 #include "Misc/DictionaryWithEnumKeyConverter.h"
 #include "Service/PlayerService.h"
 #include "SystemModule/GameMethods/GameFormula.h"
@@ -208,11 +206,6 @@ void ReadPlayer(const J& j, PlayerData& p) {
     RecordJson::Read(j, "skillList", p.SkillList);
     p.TargetQuestDict.reset();
     p.FillMissingEntries();
-    // Pieces and skills come from the formulas and the built-in data: only a save that lacks some
-    // needs them.
-    if (p.EquipDict.size() < Cfg::EnumInfo<Cfg::Equips::EquipPart>::Members.size() ||
-        p.SkillList.size() < Default::SkillDefaultData::SkillList().size())
-        DataUtil::FillMissing(p);
 }
 
 }  // namespace

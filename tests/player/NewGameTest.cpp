@@ -92,6 +92,8 @@ TEST(NewGame, AnOldSaveGetsWhatCodeIndexes) {
     PlayerData read =
         nlohmann::ordered_json::parse(R"({"level":3,"equipDict":{"2":{"p":2,"l":7}},"skillList":[]})")
             .get<PlayerData>();
+    EXPECT_EQ(read.EquipDict.size(), 1u);  // reading keeps what the save holds
+    DataUtil::FillMissing(read);
     EXPECT_EQ(read.EquipDict.size(), 8u);
     EXPECT_EQ(read.EquipDict.at(EquipPart::Helmet).Level, 7);
     EXPECT_EQ(read.EquipDict.at(EquipPart::Weapon).Level, 1);

@@ -124,16 +124,9 @@ TEST(PlayerDataJson, FullRecordWritesTheSaveLayout) {
     EXPECT_EQ(Json(FullPlayer()).dump(), kFullPlayerJson);
 }
 
-// Reading fills in the pieces and skills a save lacks; the test record carries only one of each.
-PlayerData WithoutFilledIn(PlayerData read) {
-    std::erase_if(read.EquipDict, [](const auto& entry) { return entry.first != EquipPart::Weapon; });
-    read.SkillList.resize(1);
-    return read;
-}
-
 TEST(PlayerDataJson, ReadingGivesBackTheSavedMembers) {
     PlayerData read = Json::parse(kFullPlayerJson).get<PlayerData>();
-    EXPECT_EQ(Json(WithoutFilledIn(read)).dump(), kFullPlayerJson);
+    EXPECT_EQ(Json(read).dump(), kFullPlayerJson);
     EXPECT_EQ(read.EquipDict.at(EquipPart::Weapon).LvUpMoney, BFN::ZERO);
     EXPECT_EQ(read.SkillList.at(0).lvUpPoint, 0);
     EXPECT_EQ(read.Damage, BFN::ZERO);
@@ -168,7 +161,7 @@ TEST(PlayerDataJson, ReaderRefusesJsonThatDoesNotFit) {
 
 TEST(PlayerDataJson, PlainJsonDocumentsReadToo) {
     PlayerData read = nlohmann::json::parse(kFullPlayerJson).get<PlayerData>();
-    EXPECT_EQ(Json(WithoutFilledIn(read)).dump(), kFullPlayerJson);
+    EXPECT_EQ(Json(read).dump(), kFullPlayerJson);
 }
 
 TEST(RecordJson, QuestLeavesOutDefaultFlagsAndEndTime) {
