@@ -7,8 +7,18 @@ namespace SystemModule::PoolSystem {
 
 using engine::GameObject;
 
+namespace {
+// A copy destroyed, or about to go with a destroyed parent, is as good as gone.
+bool Gone(const engine::Ref<GameObject>& copy) {
+    for (const GameObject* o = copy.Get(); o; o = o->Parent())
+        if (o->IsDestroying()) return true;
+    return !copy;
+}
+}  // namespace
+
 int Pool::RuntimeSize() const {
-    return static_cast<int>(std::count_if(queue.begin(), queue.end(), [](const auto& r) { return bool(r); }));
+    return static_cast<int>(
+        std::count_if(queue.begin(), queue.end(), [](const auto& r) { return !Gone(r); }));
 }
 
 void Pool::Initialize(GameObject* parentTransform) {
@@ -26,12 +36,9 @@ GameObject* Pool::Copy() {
 }
 
 void Pool::DropDestroyed() {
-    // A copy about to go with a destroyed parent is as good as gone.
-    std::erase_if(queue, [](const auto& r) {
-        for (const GameObject* o = r.Get(); o; o = o->Parent())
-            if (o->IsDestroying()) return true;
-        return !r;
-    });
+    // Only the head matters; gone copies further back are dropped when they reach it.
+    while (!queue.empty() && Gone(queue.front()))
+        queue.pop_front();
 }
 
 GameObject* Pool::AvailableObject() {
