@@ -44,14 +44,6 @@ bool IsEliteOrBoss(int area) {
     return area % g.EliteAreaInterval() == 0 || area % g.BossAreaInterval() == 0;
 }
 
-// base^n as the double the balance was tuned with, and as a big number once that double would
-// overflow (levels and advancements have no cap).
-BFN PowerOf(double base, int64_t n) {
-    double p = std::pow(base, static_cast<double>(n));
-    if (std::isfinite(p)) return BFN(p);
-    return BFN::Pow(BFN(base), n);
-}
-
 // A single-precision power as the balance has it: the double power, narrowed.
 float SinglePow(float base, float power) {
     return static_cast<float>(std::pow(static_cast<double>(base), static_cast<double>(power)));
@@ -145,7 +137,9 @@ BFN GameFormula::GetEquipBasePrice(const EquipData& data) {
 }
 
 BFN GameFormula::GetEquipBaseDamage(const EquipData& data) {
-    BFN divisor = BFN(10) + PowerOf(1.4, EquipStep(data));
+    // 1.4^n overflows a double after about 260 advancements, which would zero the damage.
+    double p = std::pow(1.4, EquipStep(data));
+    BFN divisor = std::isfinite(p) ? BFN(10 + p) : BFN(10) + BFN::Pow(BFN(1.4), EquipStep(data));
     BFN damage = data.BasePrice / divisor * 0.9;
     return damage.Ceil();
 }
