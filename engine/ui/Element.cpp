@@ -278,17 +278,26 @@ ScheduledItem& Element::Schedule(std::function<void()> action, float interval, f
     return ref;
 }
 
-void Element::AfterTransitions(std::function<void()> fn) {
-    if (!panel_) {
+std::uint32_t Element::AfterTransitions(std::function<void()> fn) {
+    if (panel_) panel_->ResolveStyles();
+    if (!panel_ || transitions_.empty()) {
         fn();
-        return;
+        return 0;
     }
-    panel_->ResolveStyles();
-    if (transitions_.empty()) {
-        fn();
-        return;
+    static std::uint32_t lastId = 0;
+    if (++lastId == 0) ++lastId;
+    afterTransitions_.emplace_back(lastId, std::move(fn));
+    return lastId;
+}
+
+bool Element::CancelAfterTransitions(std::uint32_t id) {
+    for (auto it = afterTransitions_.begin(); it != afterTransitions_.end(); ++it) {
+        if (it->first == id) {
+            afterTransitions_.erase(it);
+            return true;
+        }
     }
-    afterTransitions_.push_back(std::move(fn));
+    return false;
 }
 
 bool Element::MeasureContent(float, float, float&, float&) {

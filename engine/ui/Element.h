@@ -277,8 +277,11 @@ public:
 
     // Runs fn once the style changes made so far have finished: after the element's running
     // transitions end, or at once when nothing transitions (not attached, hidden, no
-    // transition declared, zero duration).
-    void AfterTransitions(std::function<void()> fn);
+    // transition declared, zero duration). Returns an id for CancelAfterTransitions, or 0 when fn
+    // has already run.
+    std::uint32_t AfterTransitions(std::function<void()> fn);
+    // Forgets a waiting fn (a new show cancelling the completion of a hide still running).
+    bool CancelAfterTransitions(std::uint32_t id);
     bool HasRunningTransitions() const { return !transitions_.empty(); }
 
     // Custom drawing: the hook fills a mesh in the element's coordinates; it runs again after
@@ -354,7 +357,7 @@ private:
     ComputedStyle target_;  // the cascade's result
     ComputedStyle shown_;   // target_ with running transitions applied
     std::vector<RunningTransition> transitions_;
-    std::vector<std::function<void()>> afterTransitions_;
+    std::vector<std::pair<std::uint32_t, std::function<void()>>> afterTransitions_;
     bool styleDirty_ = true, childStyleDirty_ = true, styleResolved_ = false;
 
     bool enabled_ = true, focusable_ = false;

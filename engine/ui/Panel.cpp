@@ -337,7 +337,7 @@ void Panel::FlushTransitionEvents() {
         if (!e || !e->transitions_.empty()) continue;
         auto fns = std::move(e->afterTransitions_);
         e->afterTransitions_.clear();
-        for (auto& fn : fns)
+        for (auto& [id, fn] : fns)
             fn();
     }
     pendingSettled_.clear();
@@ -369,7 +369,7 @@ void Panel::OnElementDetached(Element& e) {
         if (p.first == &e) p.first = nullptr;
     // A detached element's transitions end where they are; whoever waits is told next frame.
     e.transitions_.clear();
-    for (auto& fn : e.afterTransitions_)
+    for (auto& [id, fn] : e.afterTransitions_)
         orphanCallbacks_.push_back(std::move(fn));
     e.afterTransitions_.clear();
     e.pseudo_ &= static_cast<std::uint8_t>(~(kHover | kActive));

@@ -96,6 +96,19 @@ TEST(Transition, ChangesWithoutATransitionCompleteAtOnce) {
     }
 }
 
+TEST(Transition, AShowDuringAHideCancelsTheHidesCompletion) {
+    Fixture f(kSheet);
+    bool hidden = false;
+    f.box->AddClass("hide");
+    const auto wait = f.box->AfterTransitions([&] { hidden = true; });
+    f.panel.Update(0.1f);
+    f.box->RemoveClass("hide");
+    EXPECT_TRUE(f.box->CancelAfterTransitions(wait));
+    f.panel.Update(1);
+    EXPECT_FALSE(hidden);
+    EXPECT_FALSE(f.box->CancelAfterTransitions(wait));
+}
+
 TEST(Transition, DetachedElementsReleaseTheirWaiters) {
     Fixture f(kSheet);
     bool settled = false;
