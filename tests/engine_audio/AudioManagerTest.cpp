@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 #include "SystemModule/Audio/AudioManager.h"
@@ -66,24 +67,25 @@ TEST_F(AudioManagerTest, BreakThroughPlaysAtTheLastLevelUpPitch) {
 }
 
 TEST_F(AudioManagerTest, EachOperationPlaysItsClipOnItsSource) {
+    AudioManager& a = *audio;
     struct Case {
-        void (AudioManager::*play)();
-        engine::AudioSource AudioManager::*source;
+        std::function<void()> play;
+        const engine::AudioSource& source;
         const char* clip;
     };
     const Case cases[] = {
-        {&AudioManager::PlayBtnConfirm, &AudioManager::seSrc, "Audio/BtnConfirm2"},
-        {&AudioManager::PlayBtnCancel, &AudioManager::seSrc, "Audio/BtnCancel2"},
-        {&AudioManager::PlayBtnClaim, &AudioManager::seSrc, "Audio/BtnConfirm"},
-        {&AudioManager::PlayBtnTransfer, &AudioManager::seSrc, "Audio/BtnConfirm"},
-        {&AudioManager::PlayLvUp, &AudioManager::seSrc, "Audio/LevelUp"},
-        {&AudioManager::PlayTakeCoin, &AudioManager::takeItemSESrc, "Audio/TakeCoin"},
-        {&AudioManager::PlayTakeDiamond, &AudioManager::takeItemSESrc, "Audio/TakeSoul"},
-        {&AudioManager::PlayTakeRuneFragments, &AudioManager::takeItemSESrc, "Audio/TakeSoul"},
+        {[&] { a.PlayBtnConfirm(); }, a.seSrc, "Audio/BtnConfirm2"},
+        {[&] { a.PlayBtnCancel(); }, a.seSrc, "Audio/BtnCancel2"},
+        {[&] { a.PlayBtnClaim(); }, a.seSrc, "Audio/BtnConfirm"},
+        {[&] { a.PlayBtnTransfer(); }, a.seSrc, "Audio/BtnConfirm"},
+        {[&] { a.PlayLvUp(); }, a.seSrc, "Audio/LevelUp"},
+        {[&] { a.PlayTakeCoin(); }, a.takeItemSESrc, "Audio/TakeCoin"},
+        {[&] { a.PlayTakeDiamond(); }, a.takeItemSESrc, "Audio/TakeSoul"},
+        {[&] { a.PlayTakeRuneFragments(); }, a.takeItemSESrc, "Audio/TakeSoul"},
     };
     for (const auto& c : cases) {
-        (audio->*c.play)();
-        EXPECT_EQ((audio->*c.source).LastPlayedClip(), c.clip);
+        c.play();
+        EXPECT_EQ(c.source.LastPlayedClip(), c.clip);
     }
 }
 
