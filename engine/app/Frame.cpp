@@ -33,7 +33,14 @@ Hooks& H() {
 
 void RunHooks(FramePhase phase, bool beforeComponents) {
     Hooks& h = H();
-    ++h.running;
+    // The count stays right even when a hook throws, so the list is compacted again afterwards.
+    struct Running {
+        Hooks& h;
+        explicit Running(Hooks& hooks) : h(hooks) { ++h.running; }
+        ~Running() {
+            if (--h.running == 0) std::erase_if(h.list, [](const Hook& x) { return x.removed; });
+        }
+    } running(h);
     // Index loop: a hook may add or remove hooks; additions are sorted in but run from the next frame on.
     const size_t count = h.list.size();
     for (size_t i = 0; i < count && i < h.list.size(); ++i) {
@@ -42,7 +49,6 @@ void RunHooks(FramePhase phase, bool beforeComponents) {
         auto fn = hook.fn;  // the hook may remove itself while running
         fn();
     }
-    if (--h.running == 0) std::erase_if(h.list, [](const Hook& x) { return x.removed; });
 }
 
 }  // namespace
@@ -85,11 +91,15 @@ void Frame::Step(float unscaledDelta) {
 
     const int steps = Time::TakeFixedSteps();
     for (int i = 0; i < steps; ++i) {
-        Time::SetInFixedStep(true);
-        RunHooks(FramePhase::FixedUpdate, true);
-        SceneManager::RunFixedUpdate();
-        RunHooks(FramePhase::FixedUpdate, false);
-        Time::SetInFixedStep(false);
+        {
+            struct InFixedStep {
+                InFixedStep() { Time::SetInFixedStep(true); }
+                ~InFixedStep() { Time::SetInFixedStep(false); }
+            } inStep;
+            RunHooks(FramePhase::FixedUpdate, true);
+            SceneManager::RunFixedUpdate();
+            RunHooks(FramePhase::FixedUpdate, false);
+        }
         SceneManager::FlushDestroyed();
     }
 
