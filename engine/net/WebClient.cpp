@@ -4,7 +4,9 @@
 #include <spdlog/spdlog.h>
 
 #include <mutex>
+
 #include <stdexcept>
+#include "engine/app/Frame.h"
 
 namespace engine {
 
@@ -187,6 +189,12 @@ void WebClient::Wait(int milliseconds) {
 WebClient& WebClient::Default() {
     static WebClient client;
     return client;
+}
+
+void WebClient::PollEachFrame() {
+    static Frame::HookId hook = 0;
+    if (hook) Frame::RemoveHook(hook);
+    hook = Frame::AddHook(FramePhase::Update, 0, "net", [] { Default().Poll(); });
 }
 
 }  // namespace engine

@@ -61,6 +61,9 @@ public:
 
     // The process-wide client that the frame loop polls.
     static WebClient& Default();
+    // Polls the process-wide client in every frame's update phase; calling it again installs the hook
+    // anew (after the frame runner's hooks were reset).
+    static void PollEachFrame();
 
 private:
     struct Transfer;

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace Api::Base {
+
+enum class HttpMethod { GET = 0, POST = 1 };
+
+}  // namespace Api::Base
