@@ -28,8 +28,8 @@ PlayerData SomePlayer() {
     p.ArtifactData[7] = 12;
     p.Record.LastSaveTime = 1.7e9;
     p.Record.MaxAreaNumber = 150;
-    p.FillMissingEntries();
-    return p;
+    // What the reader fills in on its own is filled in here too, so a read gives back an equal record.
+    return nlohmann::ordered_json(p).get<PlayerData>();
 }
 
 std::string Json(const PlayerData& p) {
