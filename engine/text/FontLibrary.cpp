@@ -92,7 +92,10 @@ FontLibrary::FontLibrary(std::string_view pattern) {
     boldItalic_ = FindStyled(config.get(), pattern, true, true);
     spdlog::info("text: font {} face {}{}", regular_.file, regular_.index,
                  bold_ ? ", bold " + bold_->file + " face " + std::to_string(bold_->index) : "");
-    Get(FontKey{16});  // fail now, not at the first label, when the face can't be opened
+    // Fail now, not at the first label, when the face can't be opened.
+    if (!TTF_GlyphIsProvided32(Get(FontKey{16}), U'\u4E2D')) {
+        spdlog::error("text: {} has no Chinese glyphs; is fonts-noto-cjk installed?", regular_.file);
+    }
 }
 
 FontLibrary::~FontLibrary() {

@@ -4,6 +4,8 @@
 #include "engine/text/LineBreak.h"
 #include "engine/text/Utf8.h"
 
+#include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -173,6 +175,79 @@ TEST(Measure, EmptyTextIsOneEmptyLine) {
     EXPECT_EQ(empty.width, 0);
     EXPECT_EQ(empty.lines.size(), 1u);
     EXPECT_EQ(empty.height, Lay("一", 100).height);
+}
+
+}  // namespace
+
+namespace {
+
+std::string WithoutSpaces(const std::string& s) {
+    std::string out;
+    for (char c : s) {
+        if (c != ' ') out += c;
+    }
+    return out;
+}
+
+// Random mixes of tags, Chinese, Latin, punctuation, icons and broken bytes at random widths: layout must
+// keep every visible character, in order, and keep every piece inside the laid-out box.
+TEST(Wrapping, RandomRichTextKeepsEveryCharacterInsideTheBox) {
+    const char* tokens[] = {"<b>",
+                            "</b>",
+                            "<i>",
+                            "</i>",
+                            "<size=150%>",
+                            "<size=12>",
+                            "</size>",
+                            "<#ff0000>",
+                            "</color>",
+                            "<sprite=3>",
+                            "<sprite=4>",
+                            "<align=right>",
+                            "</align>",
+                            "<line-height=50%>",
+                            "\n",
+                            "<br>",
+                            "伤",
+                            "害",
+                            "，",
+                            "。",
+                            "（",
+                            "）",
+                            "「",
+                            "abc",
+                            "supercalifragilistic",
+                            " ",
+                            "  ",
+                            "<",
+                            ">",
+                            "1.5K",
+                            "\xe4\xb8"};
+    std::mt19937 rng(20261226);
+    for (int round = 0; round < 300; ++round) {
+        std::string source;
+        const int count = std::uniform_int_distribution<int>(0, 40)(rng);
+        for (int i = 0; i < count; ++i) {
+            source += tokens[std::uniform_int_distribution<std::size_t>(0, std::size(tokens) - 1)(rng)];
+        }
+        const float width = float(std::uniform_int_distribution<int>(0, 400)(rng));
+        const auto rich = engine::text::ParseRichText(source);
+        const auto layout = Lay(source, width);
+
+        std::string expected, laid;
+        for (const auto& item : rich.items) {
+            if (item.kind == engine::text::RichItem::Kind::Text) expected += item.text;
+            if (item.kind == engine::text::RichItem::Kind::Sprite && item.sprite != 4) expected += "@";
+        }
+        for (const auto& piece : layout.pieces) {
+            laid += piece.kind == engine::text::LayoutPiece::Kind::Sprite ? "@" : piece.text;
+            EXPECT_GE(piece.x, 0) << source;
+            EXPECT_GE(piece.y, 0) << source;
+            EXPECT_LE(piece.x + piece.width, layout.boxWidth) << source;
+            EXPECT_LE(piece.y + piece.height, layout.height) << source;
+        }
+        ASSERT_EQ(WithoutSpaces(laid), WithoutSpaces(expected)) << source << " at " << width;
+    }
 }
 
 }  // namespace
