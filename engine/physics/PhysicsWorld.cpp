@@ -169,6 +169,25 @@ BoxCollider2D* PhysicsWorld::ColliderById(std::uint32_t id) {
     return it == m.end() ? nullptr : it->second;
 }
 
+std::vector<BoxCollider2D*> PhysicsWorld::OverlapPoint(Vec2 point) {
+    struct Query : b2QueryCallback {
+        b2Vec2 p;
+        std::vector<BoxCollider2D*> hits;
+        bool ReportFixture(b2Fixture* f) override {
+            if (!f->TestPoint(p)) return true;
+            BoxCollider2D* c = ColliderById(static_cast<std::uint32_t>(f->GetUserData().pointer));
+            if (Touchable(c)) hits.push_back(c);
+            return true;
+        }
+    } q;
+    q.p = {point.x, point.y};
+    b2AABB box;
+    box.lowerBound = q.p - b2Vec2(0.001f, 0.001f);
+    box.upperBound = q.p + b2Vec2(0.001f, 0.001f);
+    World().QueryAABB(&q, box);
+    return q.hits;
+}
+
 std::uint32_t PhysicsWorld::Register(BoxCollider2D* c) {
     EnsureInstalled();
     State& s = S();

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/scene/Vector.h"
 
@@ -35,6 +36,8 @@ public:
     static bool IsShutDown();
 
     static BoxCollider2D* ColliderById(std::uint32_t id);
+    // The switched-on boxes under a world point, as they stand after the last step (taps on world objects).
+    static std::vector<BoxCollider2D*> OverlapPoint(Vec2 point);
 
 private:
     friend class BoxCollider2D;

@@ -171,4 +171,16 @@ TEST_F(Triggers, GravityIsOffUntilABodyAsksForIt) {
     EXPECT_EQ(log.back(), "sword exit Ground");
 }
 
+TEST_F(Triggers, PointQueryFindsOnlySwitchedOnBoxesUnderIt) {
+    GameObject* bubble = Box("bubble", "Untagged", 2, 1, false);
+    Box("other", "Untagged", 8, 1, false);
+    Step();
+    auto at = [](float x, float y) { return engine::PhysicsWorld::OverlapPoint({x, y}); };
+    ASSERT_EQ(at(2.3f, 0.8f).size(), 1u);
+    EXPECT_EQ(&at(2.3f, 0.8f)[0]->Owner(), bubble);
+    EXPECT_TRUE(at(3, 1).empty()) << "just past its edge";
+    bubble->SetActive(false);
+    EXPECT_TRUE(at(2.3f, 0.8f).empty());
+}
+
 }  // namespace
