@@ -34,7 +34,8 @@ TEST_F(Singletons, LastCreatedWinsAndDestroyClearsInstance) {
 
 TEST_F(Singletons, PersistentFirstStaysAndSurvivesLoads) {
     engine::SceneManager::Register("Main", [](engine::Scene&) {
-        GameObject::Create("RunManager")->AddComponent<RunManager>();
+        GameObject* root = GameObject::Create("Root");
+        GameObject::Create("RunManager", root)->AddComponent<RunManager>();
         GameObject::Create("Other");
     });
     engine::SceneManager::LoadAsync("Main");
