@@ -10,7 +10,7 @@ void Animator::OnCreate() {
     renderer_ = Owner().GetComponent<SpriteRenderer>();
 }
 
-void Animator::OnUpdate() {
+void Animator::OnLateUpdate() {
     Advance(Time::DeltaTime(), [this] { return IsActiveAndEnabled() && !IsDestroying(); });
     if (!renderer_) renderer_ = Owner().GetComponent<SpriteRenderer>();
     if (renderer_) {

@@ -9,10 +9,12 @@ class SpriteRenderer;
 
 // Plays animation states each frame and shows the current frame on the object's SpriteRenderer.
 // Play, SetTrigger and speed are AnimationPlayer's; events never reach a switched-off object.
+// It advances after every update, routine and tween of the frame, so whatever asked for a clip during
+// the frame sees it at its next update, whichever component runs first.
 class Animator : public Component, public AnimationPlayer {
 protected:
     void OnCreate() override;
-    void OnUpdate() override;
+    void OnLateUpdate() override;
 
 private:
     SpriteRenderer* renderer_ = nullptr;

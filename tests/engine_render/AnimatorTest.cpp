@@ -64,4 +64,44 @@ TEST_F(AnimatorOnObject, ShowsFramesAndStopsEventsOnceItsObjectIsOff) {
     EXPECT_EQ(calls, (std::vector<std::string>{"flash"}));
 }
 
+// Asks for the next clip in its update when the current one has ended.
+struct Swinger : engine::Component {
+    engine::Animator* animator = nullptr;
+    std::vector<std::string> seen;
+    void OnUpdate() override {
+        seen.push_back(animator->CurrentClipName());
+        if (animator->NormalizedTime() < 1) return;
+        const std::string next = animator->CurrentClipName() == "A" ? "B" : "A";
+        animator->Play(next);
+    }
+};
+
+TEST_F(AnimatorOnObject, ClipAskedForDuringAFrameIsSeenAtTheNextUpdateInAnyComponentOrder) {
+    auto controller = std::make_shared<engine::AnimatorController>();
+    for (const char* name : {"A", "B"}) {
+        engine::AnimationClip clip;
+        clip.name = name;
+        clip.frames.resize(2);
+        clip.frameRate = 8;  // 0.25 s
+        clip.loop = false;
+        controller->states.push_back(clip);
+    }
+    for (bool animatorFirst : {true, false}) {
+        auto* go = engine::GameObject::Create("hero");
+        engine::Animator* animator = nullptr;
+        if (animatorFirst) animator = go->AddComponent<engine::Animator>();
+        auto* swinger = go->AddComponent<Swinger>();
+        if (!animatorFirst) animator = go->AddComponent<engine::Animator>();
+        animator->SetController(controller);
+        swinger->animator = animator;
+        for (int i = 0; i < 6; ++i)
+            engine::Frame::Step(0.125f);
+        // A plays 0.25 s; the update that finds it ended asks for B, and the next one sees B.
+        EXPECT_EQ(swinger->seen, (std::vector<std::string>{"A", "A", "A", "B", "B", "A"}))
+            << (animatorFirst ? "animator first" : "animator last");
+        go->Destroy();
+        engine::Frame::Step(0.0f);
+    }
+}
+
 }  // namespace
