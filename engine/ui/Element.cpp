@@ -186,6 +186,7 @@ std::uint8_t Element::PseudoStates() const {
     std::uint8_t s = pseudo_;
     if (HasFocus()) s |= kFocus;
     if (!EnabledInHierarchy()) s |= kDisabled;
+    if (!parent_) s |= kRoot;
     return s;
 }
 

@@ -405,6 +405,42 @@ void AddDeclaration(std::vector<StyleDeclaration>& out, std::string_view name, s
     out.push_back({*prop, ParseValue(*prop, value)});
 }
 
+// Custom properties ("--gold: #e8c070") are constants of the game's palette: set once, in any
+// rule of a sheet loaded earlier (or earlier in the same sheet), and read with var(--gold).
+std::map<std::string, std::string, std::less<>>& Variables() {
+    static std::map<std::string, std::string, std::less<>> vars;
+    return vars;
+}
+
+std::string SubstituteVariables(std::string_view value) {
+    std::string out;
+    std::size_t pos = 0;
+    while (true) {
+        const auto at = value.find("var(", pos);
+        if (at == std::string_view::npos) break;
+        out.append(value.substr(pos, at - pos));
+        const auto close = value.find(')', at);
+        if (close == std::string_view::npos) Fail("unclosed var()", value);
+        auto inner = value.substr(at + 4, close - at - 4);
+        std::string_view fallback;
+        if (auto comma = inner.find(','); comma != std::string_view::npos) {
+            fallback = Trim(inner.substr(comma + 1));
+            inner = inner.substr(0, comma);
+        }
+        inner = Trim(inner);
+        auto it = Variables().find(inner);
+        if (it != Variables().end())
+            out += it->second;
+        else if (!fallback.empty())
+            out += fallback;
+        else
+            Fail("undefined variable", inner);
+        pos = close + 1;
+    }
+    out.append(value.substr(pos));
+    return out;
+}
+
 void ParseDeclarationsInto(std::vector<StyleDeclaration>& out, std::string_view text) {
     for (auto decl : Split(text, ';')) {
         if (decl.empty()) continue;
@@ -413,7 +449,16 @@ void ParseDeclarationsInto(std::vector<StyleDeclaration>& out, std::string_view 
         auto name = Trim(decl.substr(0, colon));
         auto value = Trim(decl.substr(colon + 1));
         if (value.ends_with("!important")) value = Trim(value.substr(0, value.size() - 10));
-        AddDeclaration(out, name, value);
+        if (name.starts_with("--")) {
+            Variables()[std::string(name)] = SubstituteVariables(value);
+            continue;
+        }
+        if (value.find("var(") != std::string_view::npos) {
+            const std::string resolved = SubstituteVariables(value);
+            AddDeclaration(out, name, resolved);
+        } else {
+            AddDeclaration(out, name, value);
+        }
     }
 }
 
@@ -450,11 +495,9 @@ CompoundSelector ParseCompound(std::string_view s, std::uint32_t& specificity) {
             specificity += 1 << 8;
         } else if (k == ':') {
             const auto p = ident();
-            static constexpr std::pair<std::string_view, std::uint8_t> kPseudo[] = {{"hover", kHover},
-                                                                                    {"active", kActive},
-                                                                                    {"focus", kFocus},
-                                                                                    {"checked", kChecked},
-                                                                                    {"disabled", kDisabled}};
+            static constexpr std::pair<std::string_view, std::uint8_t> kPseudo[] = {
+                {"hover", kHover},     {"active", kActive},     {"focus", kFocus},
+                {"checked", kChecked}, {"disabled", kDisabled}, {"root", kRoot}};
             bool found = false;
             for (auto [n, bit] : kPseudo)
                 if (n == p) c.pseudo |= bit, found = true;

@@ -17,6 +17,7 @@ enum PseudoState : std::uint8_t {
     kFocus = 4,
     kChecked = 8,
     kDisabled = 16,
+    kRoot = 32,  // the panel's root element
 };
 
 struct StyleDeclaration {

@@ -155,6 +155,16 @@ TEST(StyleSheet, ParsesValuesAndShorthands) {
     EXPECT_FALSE(FindTransition(s, Property::Width));
 }
 
+TEST(StyleSheet, PaletteVariablesCarryAcrossSheets) {
+    StyleSheet::Parse(":root { --gold: #e8c070; --gap: 12px; }");
+    auto decls = ParseDeclarations("color: var(--gold); margin: var(--gap) 0; width: var(--missing, 40px)");
+    ASSERT_EQ(decls.size(), 6u);
+    EXPECT_EQ(std::get<Color>(decls[0].value), *ParseColor("#e8c070"));
+    EXPECT_EQ(std::get<Length>(decls[1].value), Length::Px(12));
+    EXPECT_EQ(std::get<Length>(decls[5].value), Length::Px(40));
+    EXPECT_THROW(ParseDeclarations("color: var(--nowhere)"), std::runtime_error);
+}
+
 TEST(StyleSheet, AuthoringErrorsNameTheLine) {
     const char* bad[] = {
         ".a { width: 10px; }\n.b { colour: red; }",
