@@ -136,8 +136,8 @@ TTF_Font* FontLibrary::Get(const FontKey& requested) {
 int FontLibrary::Measure(const FontKey& key, std::string_view utf8) {
     if (utf8.empty()) return 0;
     auto& table = widths_[key];
+    if (auto it = table.find(utf8); it != table.end()) return it->second;
     std::string text(utf8);
-    if (auto it = table.find(text); it != table.end()) return it->second;
     int w = 0, h = 0;
     if (TTF_SizeUTF8(Get(key), text.c_str(), &w, &h) != 0) {
         spdlog::warn("text: cannot measure \"{}\": {}", text, TTF_GetError());

@@ -4,6 +4,7 @@
 
 #include <SDL_ttf.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -72,7 +73,11 @@ private:
     std::optional<FontFace> boldItalic_;
     std::map<std::string, std::unique_ptr<MappedFile>> files_;  // before fonts_: they read from it
     std::map<FontKey, std::unique_ptr<TTF_Font, CloseFont>> fonts_;
-    std::map<FontKey, std::unordered_map<std::string, int>> widths_;
+    struct StringHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::map<FontKey, std::unordered_map<std::string, int, StringHash, std::equal_to<>>> widths_;
     std::size_t widthCount_ = 0;
 };
 

@@ -45,6 +45,11 @@ bool IsIdeographic(char32_t cp) {
 }  // namespace
 
 BreakClass ClassOf(char32_t cp) {
+    // The common cases first: Latin letters and digits, and the unified ideographs.
+    if ((cp >= U'a' && cp <= U'z') || (cp >= U'A' && cp <= U'Z') || (cp >= U'0' && cp <= U'9')) {
+        return BreakClass::Alphabetic;
+    }
+    if (cp >= 0x4E00 && cp <= 0x9FFF) return BreakClass::Ideograph;
     if (cp == U' ' || cp == U'\t' || cp == U'\u3000') return BreakClass::Space;
     if (Contains(kClosing, cp)) return BreakClass::Closing;
     if (Contains(kOpening, cp)) return BreakClass::Opening;
