@@ -9,6 +9,7 @@
 #include "Core/EventSystem/Events.h"
 #include "Data/GameData.h"
 #include "Player/PlayerManager.h"
+#include "SystemModule/GameMethods/GameFormula.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 
@@ -279,11 +280,13 @@ TEST_F(LedgerTest, ASecondSkillPurchaseFromInsideTheFirstIsRefused) {
     EXPECT_EQ(p().SkillPoint, 4);
 }
 
-TEST_F(LedgerTest, CriticalCheckFollowsTheChance) {
-    p().AffixDict[Cfg::Players::PlayerAffix::CriticalChance] = 1.0f;
-    EXPECT_TRUE(ledger->CriticalCheck());
-    p().AffixDict[Cfg::Players::PlayerAffix::CriticalChance] = -1.0f;
+TEST_F(LedgerTest, CriticalCheckIsARollAtMostTheChance) {
+    GameFormula::Random().Set([] { return 0.25f; });
+    p().AffixDict[Cfg::Players::PlayerAffix::CriticalChance] = 0.2f;
     EXPECT_FALSE(ledger->CriticalCheck());
+    p().BuffAffixDict[Cfg::Players::PlayerAffix::CriticalChance] = 0.05f;  // buffs count too
+    EXPECT_TRUE(ledger->CriticalCheck());
+    GameFormula::Random().Set({});
 }
 
 }  // namespace
