@@ -38,8 +38,16 @@ protected:
 
 private:
     friend class PhysicsWorld;
+    friend class Rigidbody2D;
     void Build();
     void Unbuild();
+    // Onto the object's Rigidbody2D when it was built on a body of its own.
+    void Rebuild() {
+        if (fixture_ && ownBody_) {
+            Unbuild();
+            Build();
+        }
+    }
     // Moves an own body to the object; rebuilds the fixture when the object's scale changed.
     void Sync();
 

@@ -225,6 +225,9 @@ void PhysicsWorld::Step(float dt) {
     for (BoxCollider2D* c : built)
         c->Sync();
     world.Step(dt, 8, 3);
+    // Box2D finds touching contacts before it moves the bodies; a step of no time finds them where the
+    // bodies ended up, so a falling body meets the ground in the step that brings it there.
+    world.Step(0, 8, 3);
     for (Rigidbody2D* rb : s.bodies) {
         if (rb->IsActiveAndEnabled()) rb->PushToObject();
     }

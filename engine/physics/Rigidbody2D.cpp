@@ -2,6 +2,7 @@
 
 #include <numbers>
 
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/GameObject.h"
 
@@ -63,6 +64,9 @@ void Rigidbody2D::OnEnable() {
     b2Body* b = Body();
     PullFromObject();
     b->SetEnabled(true);
+    // Boxes switched on before this body existed carry their own; move them onto it.
+    for (BoxCollider2D* c : Owner().GetComponents<BoxCollider2D>())
+        c->Rebuild();
 }
 
 void Rigidbody2D::OnDisable() {

@@ -153,14 +153,20 @@ TEST_F(Triggers, GravityIsOffUntilABodyAsksForIt) {
     GameObject* sword = Box("sword", "Untagged", 0, 5);
     auto* rb = sword->AddComponent<engine::Rigidbody2D>();
     rb->SetGravityScale(0);
-    Box("ground", "Ground", 0, -5, false)->GetComponent<BoxCollider2D>()->SetSize({20, 1});
+    Box("ground", "Ground", 0, -6, false)->GetComponent<BoxCollider2D>()->SetSize({20, 4});
     Step(10);
     EXPECT_FLOAT_EQ(sword->Position().y, 5.0f);
     rb->SetGravityScale(50);
-    for (int i = 0; i < 100 && log.empty(); ++i)
+    float before = 5;
+    for (int i = 0; i < 100 && log.empty(); ++i) {
+        before = sword->Position().y;
         Step();
+    }
     EXPECT_EQ(log, (Log{"sword enter Ground"}));
-    EXPECT_LT(sword->Position().y, 0.0f);
+    // The ground's top is at -4 and the sword's box reaches 0.5 below it: the enter comes in the very
+    // step that brings the box onto the ground.
+    EXPECT_GT(before, -3.5f);
+    EXPECT_LT(sword->Position().y, -3.5f);
 
     // Moved from code, the body goes with the object.
     rb->SetGravityScale(0);
