@@ -152,7 +152,8 @@ private:
 inline constexpr BFN BFN::ZERO{0.0, 0};
 inline constexpr BFN BFN::ONE{1.0, 0};
 
-static_assert(sizeof(BFN) == 2 * sizeof(void*) && std::is_trivially_copyable_v<BFN>);
+// A plain pair: copied by value, never allocating.
+static_assert(sizeof(BFN) == sizeof(double) + sizeof(int64_t) && std::is_trivially_copyable_v<BFN>);
 
 // Saved as {"c": coefficient, "e": exponent}, the pair as it stands. Templates so that both
 // nlohmann::json and nlohmann::ordered_json documents take it.
