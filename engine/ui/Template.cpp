@@ -9,6 +9,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ElementFactory.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/ProgressBar.h"
 #include "engine/ui/RadioButtonGroup.h"
 #include "engine/ui/ScrollView.h"
@@ -35,6 +36,7 @@ std::unordered_map<std::string, ElementFactory::Create>& Registry() {
         add.operator()<ProgressBar>("ProgressBar");
         add.operator()<TextField>("TextField");
         add.operator()<TemplateContainer>("TemplateContainer");
+        add.operator()<Image>("Image");
         return r;
     }();
     return registry;

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <filesystem>
 
+#include "engine/render/Image.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Renderer.h"
 #include "engine/ui/Template.h"
@@ -105,4 +107,31 @@ TEST(Render, LabelsDrawTheirText) {
     panel.Update(0.016f);
     renderer.Draw(panel);
     EXPECT_EQ(panel.Stats().textMeasures, measures);
+}
+
+TEST(Render, IconsAreSubRectanglesOfASheetWithTint) {
+    // A two-cell sheet: red on the left, white on the right.
+    engine::SurfacePtr sheet(SDL_CreateRGBSurfaceWithFormat(0, 2, 1, 32, SDL_PIXELFORMAT_RGBA32));
+    auto* px = static_cast<Uint32*>(sheet->pixels);
+    px[0] = SDL_MapRGBA(sheet->format, 255, 0, 0, 255);
+    px[1] = SDL_MapRGBA(sheet->format, 255, 255, 255, 255);
+    engine::Sprite white;
+    white.image = std::make_shared<engine::Image>(std::move(sheet), "test-sheet");
+    white.rect = {1, 0, 1, 1};
+
+    Panel panel(100, 100);
+    auto* icon = panel.Root().Make<Element>();
+    icon->Style().SetWidth(Length::Px(40));
+    icon->Style().SetHeight(Length::Px(40));
+    icon->Style().SetBackgroundImage(ImageRef::FromSprite(white));
+    auto* tinted = panel.Root().Make<Element>();
+    tinted->Style().SetWidth(Length::Px(40));
+    tinted->Style().SetHeight(Length::Px(40));
+    tinted->Style().SetBackgroundImage(ImageRef::FromSprite(white));
+    tinted->Style().Set(Property::BackgroundTint, Color::Rgba(0, 1, 0));
+    Canvas canvas(100, 100);
+    Renderer renderer(canvas.sdl);
+    renderer.Draw(panel);
+    EXPECT_TRUE(Near(canvas.At(20, 20), 255, 255, 255));  // only the right cell, stretched
+    EXPECT_TRUE(Near(canvas.At(20, 60), 0, 255, 0));
 }
