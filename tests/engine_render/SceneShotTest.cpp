@@ -60,11 +60,11 @@ bool Near(SDL_Color a, SDL_Color b) {
     return std::abs(a.r - b.r) < 40 && std::abs(a.g - b.g) < 40 && std::abs(a.b - b.b) < 40;
 }
 
-TEST_F(SceneShot, HeadlessSceneShowsSpritesAnimationAndParticlesWhereTheCameraPutsThem) {
+TEST_F(SceneShot, HeadlessSceneShowsSpritesAnimationTextAndParticlesWhereTheCameraPutsThem) {
     engine::AppConfig config;
     config.headless = true;
-    config.width = 108;  // a tenth of the logical 1080×1920: ten pixels a world unit
-    config.height = 192;
+    config.width = 216;  // a fifth of the logical 1080×1920: twenty pixels a world unit
+    config.height = 384;
     config.background = {0, 0, 0, 255};
     engine::App app(config);
     engine::RenderSystem::Install(app.Renderer());
@@ -101,6 +101,13 @@ TEST_F(SceneShot, HeadlessSceneShowsSpritesAnimationAndParticlesWhereTheCameraPu
     ps->rateOverTime = 100;
     ps->startColor = kGreen;
 
+    GameObject* label = GameObject::Create("label");
+    label->SetPosition({cx, -7.5f, 0});
+    auto* text = label->AddComponent<engine::WorldText>();
+    text->SetText("<sprite=0>+99");
+    text->SetFontSize(10);
+    text->color = engine::Color::FromBytes(kYellow.r, kYellow.g, kYellow.b);
+
     for (int i = 0; i < 45; ++i)
         app.StepFrame(1.0f / 60);  // 0.75 s: the blink shows its second frame
 
@@ -111,15 +118,15 @@ TEST_F(SceneShot, HeadlessSceneShowsSpritesAnimationAndParticlesWhereTheCameraPu
     std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> rgba(
         SDL_ConvertSurfaceFormat(shot.get(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
     auto at = [&](float wx, float wy) {
-        // World to shot pixels: centre (54, 96), ten pixels a unit, y down.
-        const int x = static_cast<int>(54 + (wx - cx) * 10), y = static_cast<int>(96 - wy * 10);
+        // World to shot pixels: centre (108, 192), twenty pixels a unit, y down.
+        const int x = static_cast<int>(108 + (wx - cx) * 20), y = static_cast<int>(192 - wy * 20);
         SDL_Color c{};
         const Uint32 px = static_cast<Uint32*>(rgba->pixels)[y * (rgba->pitch / 4) + x];
         SDL_GetRGBA(px, rgba->format, &c.r, &c.g, &c.b, &c.a);
         return c;
     };
     EXPECT_TRUE(Near(at(10, 0), kWhite)) << "the followed hero at a quarter of the width";
-    EXPECT_NEAR(54 + (10 - cx) * 10, 27, 0.5);
+    EXPECT_NEAR(108 + (10 - cx) * 20, 54, 0.5);
     EXPECT_TRUE(Near(at(cx - 3, 4), kRed));
     EXPECT_TRUE(Near(at(cx + 3, 4), kBlue)) << "higher sorting order on top";
     EXPECT_TRUE(Near(at(cx, 6), kMagenta)) << "the animation's second frame";
@@ -132,6 +139,13 @@ TEST_F(SceneShot, HeadlessSceneShowsSpritesAnimationAndParticlesWhereTheCameraPu
     }
     EXPECT_GT(green, 20) << "particles around their emitter";
     EXPECT_FALSE(Near(at(cx, -6), kGreen)) << "and nowhere past its radius";
+
+    int yellow = 0;
+    for (float y = -8; y <= -7; y += 0.05f) {
+        for (float x = cx - 2; x <= cx + 2; x += 0.05f)
+            yellow += Near(at(x, y), kYellow);
+    }
+    EXPECT_GT(yellow, 30) << "the world text's glyphs";
     if (!std::getenv("TOLVANE_KEEP_SHOTS")) std::filesystem::remove(file);
 }
 
