@@ -51,9 +51,17 @@ Renderer::Affine Renderer::Affine::Then(const Affine& l) const {
 }
 
 Renderer::Renderer(SDL_Renderer* renderer) : renderer_(renderer) {}
-Renderer::~Renderer() = default;
+Renderer::~Renderer() {
+    if (!panel_ || panelLife_.expired()) return;
+    panel_->Root().Walk([](Element& e) {
+        if (auto* text = dynamic_cast<TextElement*>(&e)) text->ReleaseTexture();
+        return true;
+    });
+}
 
 void Renderer::Draw(Panel& panel, float scale) {
+    panel_ = &panel;
+    panelLife_ = panel.Root().LifeToken();
     panel.Refresh();
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     Affine root;

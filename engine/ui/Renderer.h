@@ -51,6 +51,9 @@ private:
     };
 
     SDL_Renderer* renderer_;
+    // The panel drawn last, whose label textures belong to this renderer.
+    Panel* panel_ = nullptr;
+    std::weak_ptr<void> panelLife_;
     std::unordered_map<std::uint64_t, CachedTexture> textures_;
     std::vector<SDL_Rect> clips_;
     std::vector<SDL_Vertex> verts_;

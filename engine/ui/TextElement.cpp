@@ -91,6 +91,10 @@ bool TextElement::MeasureContent(float maxWidth, float, float& width, float& hei
     return true;
 }
 
+void TextElement::ReleaseTexture() {
+    if (block_) block_->ReleaseTexture();
+}
+
 void TextElement::DrawText(SDL_Renderer* renderer, const float m[6], float opacity) {
     if (text_.empty() || opacity <= 0) return;
     const ComputedStyle& s = Computed();

@@ -31,6 +31,8 @@ public:
     bool MeasureContent(float maxWidth, float maxHeight, float& width, float& height) override;
     // Draws the text into the element's content box.
     void DrawText(SDL_Renderer* renderer, const float affine[6], float opacity);
+    // Drops the text's texture (before its renderer goes).
+    void ReleaseTexture();
 
 private:
     engine::text::TextBlock& Block();
