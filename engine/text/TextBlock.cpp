@@ -174,7 +174,12 @@ void TextBlock::Draw(SDL_Renderer* renderer, float x, float y, float scale, floa
     SDL_Texture* texture = Texture(renderer);
     if (!texture) return;
     const float pad = float(TexturePadding()) * scale;
-    const SDL_FRect dst{x - pad, y - pad, float(textureW_) * scale, float(textureH_) * scale};
+    SDL_FRect dst{x - pad, y - pad, float(textureW_) * scale, float(textureH_) * scale};
+    if (scale == 1.f) {
+        // Unscaled text lands on whole pixels: a filtered half-pixel shift would blur every glyph.
+        dst.x = std::round(dst.x);
+        dst.y = std::round(dst.y);
+    }
     SDL_SetTextureAlphaMod(texture, static_cast<Uint8>(std::lround(std::clamp(alpha, 0.f, 1.f) * 255.f)));
     SDL_RenderCopyF(renderer, texture, nullptr, &dst);
 }
