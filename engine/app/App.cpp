@@ -201,6 +201,13 @@ void App::Run() {
     const std::uint64_t freq = SDL_GetPerformanceFrequency();
     lastFrameTicks_ = SDL_GetPerformanceCounter();
     while (running_) {
+        if (paused_) {
+            // In the background nothing updates or draws; wait for the way back.
+            SDL_Event e;
+            if (SDL_WaitEventTimeout(&e, 100)) Dispatch(e);
+            lastFrameTicks_ = SDL_GetPerformanceCounter();
+            continue;
+        }
         const std::uint64_t now = SDL_GetPerformanceCounter();
         const float delta = float(double(now - lastFrameTicks_) / double(freq));
         lastFrameTicks_ = now;

@@ -49,7 +49,7 @@ public:
     SDL_Window* Window() const { return window_.get(); }
     const AppConfig& Config() const { return config_; }
 
-    // Runs frames until Quit or the window is closed, capped at the target frame rate.
+    // Runs frames until Quit or the window is closed, capped at the target frame rate; none while paused.
     void Run();
     void Quit() { running_ = false; }
     bool Running() const { return running_; }

@@ -21,6 +21,8 @@ struct RoutineTask;
 // Inside, co_await one of the waits below, or another Routine (it runs in place, its caller goes on when it
 // ends). Waits for frames, seconds and conditions resume after the frame's component updates; EndOfFrame
 // resumes after rendering. An exception leaving a routine is logged and ends that routine.
+// A lambda routine gets what it needs as parameters: its captures die with the lambda object, before the
+// routine has run to its end.
 class Routine {
 public:
     struct promise_type {
