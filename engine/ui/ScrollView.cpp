@@ -19,6 +19,9 @@ ScrollView::ScrollView() {
     viewport_ = AddDirect(std::move(viewport));
     scroller_ = AddDirect(std::make_unique<Scroller>());
     scroller_->onValueChanged.Add([this](const ChangeEvent<float>&) { ApplyOffset(); });
+    // The view's own box may stay put while its content grows or shrinks.
+    content_->onGeometryChanged.Add([this](const GeometryChangedEvent&) { OnLayout(); });
+    viewport_->onGeometryChanged.Add([this](const GeometryChangedEvent&) { OnLayout(); });
     inertia_ = &Schedule([this] { Coast(); }, 0);
     inertia_->Pause();
 }

@@ -174,6 +174,17 @@ TEST(Pointer, DragInsideAScrollViewScrollsInsteadOfClicking) {
     EXPECT_EQ(panel.Pick({100, 150}), b3);
     list->ScrollTo(*b1);
     EXPECT_FLOAT_EQ(list->ScrollOffset().y, 100);
+
+    // Content that grows or shrinks later moves the scroll range; the offset stays inside it.
+    auto* more = list->Make<Element>();
+    more->Style().SetHeight(Length::Px(300));
+    panel.Update(0);
+    EXPECT_FLOAT_EQ(list->VerticalScroller().HighValue(), 500);
+    list->SetScrollOffset({0, 480});
+    more->RemoveFromHierarchy();
+    panel.Update(0);
+    EXPECT_FLOAT_EQ(list->VerticalScroller().HighValue(), 200);
+    EXPECT_FLOAT_EQ(list->ScrollOffset().y, 200);
 }
 
 TEST(Pointer, ControlsChangeValuesAndAnnounceThem) {
