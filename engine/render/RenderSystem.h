@@ -2,8 +2,6 @@
 
 #include <SDL.h>
 
-#include <chrono>
-
 namespace engine {
 
 class Drawable;

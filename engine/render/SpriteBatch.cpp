@@ -31,6 +31,7 @@ struct Piece {
 };
 
 int WrapPieces(int size, float offset, Piece out[2]) {
+    if (size <= 0) return 0;
     const float frac = offset - std::floor(offset);
     const int shift = static_cast<int>(std::lround(frac * size)) % size;
     if (shift == 0) {
