@@ -1,0 +1,50 @@
+#pragma once
+
+#include <string>
+
+#include "Core/Base/Singleton.h"
+#include "UI/Library/Modal.h"
+#include "UI/Library/PopupSupport.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UIDocument.h"
+
+// The base of the game's modals: a scene singleton that drives the Modal element found in the
+// layout document on its own object, under the element named ModalName(). Every modal starts
+// hidden; its "BtnConfirm" closes it.
+template <class T>
+class ModalBaseController : public Core::Base::Singleton<T> {
+public:
+    virtual std::string ModalName() const = 0;
+    virtual void BtnConfirmClick() {
+        Tolvane::UI::Library::detail::PlayBtnConfirm();
+        modal->HideUI();
+    }
+    virtual void Show() { modal->ShowUI(); }
+
+    Tolvane::UI::Library::Modal& GetModal() const { return *modal; }
+    engine::ui::Button& BtnConfirm() const { return *btnConfirm; }
+
+protected:
+    // Subclasses that override these call the base first.
+    void OnCreate() override {
+        Core::Base::Singleton<T>::OnCreate();
+        auto& root = this->Owner().template GetComponent<engine::ui::UIDocument>()->Root();
+        modal = root.template Q<>(ModalName())->template Q<Tolvane::UI::Library::Modal>();
+        btnConfirm = modal->Q<engine::ui::Button>("BtnConfirm");
+        modal->HideUIAndNoAnimation();
+    }
+    void OnEnable() override {
+        clickHandler_ = btnConfirm->onClick.Add([this] { BtnConfirmClick(); });
+    }
+    void OnDisable() override {
+        btnConfirm->onClick.Remove(clickHandler_);
+        clickHandler_ = 0;
+    }
+
+    Tolvane::UI::Library::Modal* modal = nullptr;
+    engine::ui::Button* btnConfirm = nullptr;
+
+private:
+    engine::ui::Signal<>::Id clickHandler_ = 0;
+};
