@@ -525,6 +525,11 @@ bool Panel::Wheel(Vec2 p, float dy) {
     return target != nullptr;
 }
 
+Vec2 Panel::Touch(const SDL_Event& ev) const {
+    if (touchMap_) return touchMap_(ev.tfinger.x, ev.tfinger.y);
+    return {ev.tfinger.x * width_, ev.tfinger.y * height_};
+}
+
 bool Panel::HandleEvent(const SDL_Event& ev) {
     switch (ev.type) {
         case SDL_MOUSEBUTTONDOWN:

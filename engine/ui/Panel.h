@@ -54,6 +54,9 @@ public:
     // Mouse, touch, text and key events; mouse coordinates are taken as panel coordinates,
     // touch coordinates (0..1) are scaled to the panel.
     bool HandleEvent(const SDL_Event& event);
+    // How touch coordinates (0..1 of the window) map to the panel; by default scaled to its size.
+    void SetTouchMapping(std::function<Vec2(float x, float y)> map) { touchMap_ = std::move(map); }
+    Vec2 TouchPosition(const SDL_Event& touch) const { return Touch(touch); }
 
     // The topmost element under p that takes pointer events, or null.
     Element* Pick(Vec2 p);
@@ -84,6 +87,7 @@ private:
     Element* PickIn(Element& e, Vec2 p);
     void SetHoverChain(Element* e);
     void CancelPress();
+    Vec2 Touch(const SDL_Event& ev) const;
 
     float width_, height_;
     std::unique_ptr<Element> root_;
@@ -103,6 +107,7 @@ private:
     std::vector<std::pair<Element*, GeometryChangedEvent>> pendingGeometry_;
     std::vector<std::function<void()>> orphanCallbacks_;
     Vec2 lastMouse_;
+    std::function<Vec2(float, float)> touchMap_;
 
     Element* focused_ = nullptr;
     Element* captured_ = nullptr;    // the control that took the press

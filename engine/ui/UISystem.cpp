@@ -63,7 +63,20 @@ void UISystem::Install(engine::App& app) {
     Uninstall();
     auto& s = S();
     s.app = &app;
-    GetPanel();
+    // Fingers report window fractions; the renderer knows where the logical picture sits.
+    GetPanel().SetTouchMapping([](float x, float y) {
+        auto* a = S().app;
+        SDL_Window* window = a ? a->Window() : nullptr;
+        SDL_Renderer* renderer = a ? a->Renderer() : nullptr;
+        Panel& panel = GetPanel();
+        if (!window || !renderer) return Vec2{x * panel.Width(), y * panel.Height()};
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window, &w, &h);
+        float lx = 0, ly = 0;
+        SDL_RenderWindowToLogical(renderer, static_cast<int>(x * static_cast<float>(w)),
+                                  static_cast<int>(y * static_cast<float>(h)), &lx, &ly);
+        return Vec2{lx, ly};
+    });
     s.events = app.AddEventHandler([](const SDL_Event& e) {
         auto& st = S();
         st.lastType = e.type;

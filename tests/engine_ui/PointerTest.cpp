@@ -85,7 +85,9 @@ TEST(Pointer, TapsRouteToButtonsAndFallThroughWhereNothingPicks) {
 TEST(Pointer, ReleaseOutsideOrDisabledInBetweenCancelsTheClick) {
     Screen s;
     s.panel.PointerDown({50, 50});
+    EXPECT_TRUE(s.ok->PseudoStates() & kActive);
     s.panel.PointerUp({350, 600});
+    EXPECT_FALSE(s.ok->PseudoStates() & kActive);
     EXPECT_EQ(s.okClicks, 0);
     s.panel.PointerDown({50, 50});
     s.ok->SetEnabled(false);
