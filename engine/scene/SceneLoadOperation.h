@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/Object.h"
+
 namespace engine {
 
 // A scene load in progress. The new scene is built (held, no callbacks yet) at the end of the frame in which
@@ -27,6 +29,12 @@ public:
         } else {
             completed_.push_back(std::move(fn));
         }
+    }
+    // The same, skipped when owner (typically the component asking, in the old scene) is gone by then.
+    void OnCompleted(Object& owner, std::function<void()> fn) {
+        OnCompleted([ref = Ref<Object>(&owner), fn = std::move(fn)] {
+            if (ref) fn();
+        });
     }
 
 private:

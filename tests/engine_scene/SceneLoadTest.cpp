@@ -33,8 +33,9 @@ TEST_F(SceneLoad, ActivationHeldBackUntilAllowed) {
 
     auto op = SceneManager::LoadAsync("Main");
     op->SetAllowActivation(false);
-    bool completed = false;
+    bool completed = false, oldOwnerCalled = false;
     op->OnCompleted([&] { completed = true; });
+    op->OnCompleted(*SceneManager::ActiveScene().FindRoot("Old"), [&] { oldOwnerCalled = true; });
     EXPECT_EQ(op->Progress(), 0.f);
     Step(3);
     EXPECT_FLOAT_EQ(op->Progress(), 0.9f);
@@ -49,6 +50,7 @@ TEST_F(SceneLoad, ActivationHeldBackUntilAllowed) {
     Step();
     EXPECT_TRUE(op->IsDone());
     EXPECT_TRUE(completed);
+    EXPECT_FALSE(oldOwnerCalled) << "its owner went with the old scene";
     EXPECT_EQ(op->Progress(), 1.f);
     EXPECT_EQ(SceneManager::ActiveScene().Name(), "Main");
     const Log tail(log.end() - 6, log.end());
