@@ -115,18 +115,18 @@ TEST_F(AudioDevice, SourceVolumeReachesItsPlayingSoundsAndStopsWithIt) {
     src->loop = true;
     src->SetVolume(1.0f);
     src->Play();
-    src->PlayOneShot(AudioClip::Load("Audio/Impact"));
+    src->PlayOneShot(music);  // long clips, so nothing ends while the test looks
     ASSERT_TRUE(src->IsPlaying());
 
     AudioSource other;
     other.SetVolume(1.0f);
-    other.PlayOneShot(AudioClip::Load("Audio/Cure"));
+    other.PlayOneShot(AudioClip::Load("Audio/Reincarnation"));
 
     src->SetVolume(0.5f);
     int ours = 0;
     for (int ch = 0; ch < Audio::kChannels; ++ch) {
         if (!Mix_Playing(ch)) continue;
-        const bool mine = Mix_GetChunk(ch) != AudioClip::Load("Audio/Cure")->Chunk();
+        const bool mine = Mix_GetChunk(ch) != AudioClip::Load("Audio/Reincarnation")->Chunk();
         EXPECT_EQ(Mix_Volume(ch, -1), mine ? MIX_MAX_VOLUME / 2 : MIX_MAX_VOLUME) << "channel " << ch;
         ours += mine;
     }
