@@ -6,6 +6,7 @@
 #include "engine/ui/Panel.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Template.h"
+#include "engine/ui/TreeDump.h"
 
 using namespace engine::ui;
 
@@ -97,6 +98,8 @@ TEST_F(TemplateTest, LoadsByNameWithStyleSheetsAndNestedInstances) {
     ASSERT_TRUE(cell);
     EXPECT_TRUE(cell->HasClass("cell"));
     EXPECT_FLOAT_EQ(cell->Height(), 32);
+    EXPECT_NE(DumpTree(*row).find("  Element #RowBody .row [0,0 1000x100]"), std::string::npos)
+        << DumpTree(*row);
 }
 
 TEST_F(TemplateTest, ScrollViewChildrenGoToItsContent) {
