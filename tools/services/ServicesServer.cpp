@@ -85,7 +85,7 @@ std::map<std::string, std::vector<GiftItem>> LoadGiftCodes(const std::filesystem
 
 ServicesServer::ServicesServer(ServicesConfig config) : config_(std::move(config)), store_(config_.dataFile) {
     server_.set_payload_max_length(4u << 20);
-    server_.set_keep_alive_timeout(2);
+    server_.set_keep_alive_timeout(1);
     server_.set_logger([](const httplib::Request& req, const httplib::Response& res) {
         spdlog::info("{} {} -> {}", req.method, req.path, res.status);
     });

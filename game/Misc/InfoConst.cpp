@@ -1,0 +1,26 @@
+#include "Misc/InfoConst.h"
+
+#include "Misc/AppSettings.h"
+
+namespace Misc {
+
+const std::string& InfoConst::StoreClientId() {
+    return AppSettings::Get().storeClientId;
+}
+const std::string& InfoConst::StoreClientToken() {
+    return AppSettings::Get().storeClientToken;
+}
+const std::string& InfoConst::StoreServerUrl() {
+    return AppSettings::Get().storeServerUrl;
+}
+
+engine::StoreSdkConfig InfoConst::StoreSdkConfig() {
+    engine::StoreSdkConfig config;
+    config.clientId = StoreClientId();
+    config.clientToken = StoreClientToken();
+    config.serverUrl = StoreServerUrl();
+    config.region = "CN";
+    return config;
+}
+
+}  // namespace Misc

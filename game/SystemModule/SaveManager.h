@@ -1,0 +1,73 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "Core/Base/PersistentSingleton.h"
+#include "Data/GameSetting.h"
+#include "Data/PlayerData.h"
+#include "SystemModule/SaveSystem.h"
+#include "engine/routine/Routine.h"
+
+namespace SystemModule {
+
+// When the player save is read and written: at start the local slot, else the cloud object, else a new game
+// written at once; afterwards whenever a service asks and every autoSaveInterval seconds of game time,
+// always after fetching the network time.
+//
+// A slot holding text this game cannot read is never written over: the text is copied aside, the reason
+// logged, and saves stay off (IsSaveBlocked) until the player has a readable save again.
+class SaveManager : public Core::Base::PersistentSingleton<SaveManager> {
+public:
+    float autoSaveInterval = 60;
+    static inline std::string GameDataName;
+    static constexpr const char* GameSettingName = "GameSetting";
+
+    // How an awaited load ended; error holds the reason when ok is false.
+    struct LoadResult {
+        bool done = false;
+        bool ok = false;
+        bool found = false;  // LoadCloud: a cloud save was found
+        std::string error;
+    };
+
+    // Any other version than the current one reads as no save.
+    static std::string PlayerSaveHook(int version, const std::string& rest);
+
+    engine::Routine Load(std::string playerId, double serverTime,
+                         std::shared_ptr<LoadResult> result = nullptr);
+    static void LoadDataSet(double serverTime, Data::PlayerData record);
+    engine::Routine LoadCloud(double serverTime, std::shared_ptr<LoadResult> result = nullptr);
+    void Save(bool withCloud);
+    engine::Routine DoAutoSave();
+    void RestoreSaveTime();
+
+    static Data::GameSetting LoadGameSetting();
+    static void SaveGameSetting(const Data::GameSetting& setting);
+
+    bool IsSaveBlocked() const { return !blockedReason_.empty(); }
+    const std::string& BlockedReason() const { return blockedReason_; }
+    bool IsAutoSaveRunning() const;
+    // Saves waiting for their network time.
+    int PendingSaves() const { return pendingSaves_; }
+
+protected:
+    void OnDestroy() override;
+
+private:
+    struct CloudRead {
+        bool done = false;
+        std::optional<Data::PlayerData> record;
+        std::string error;
+    };
+    static std::shared_ptr<CloudRead> ReadCloud();
+    void KeepUnreadable(const std::string& stored, const std::string& why);
+    void RestartAutoSave();
+    void WriteSave(bool withCloud);
+
+    engine::RoutineHandle autoSave_;
+    std::string blockedReason_;
+    int pendingSaves_ = 0;
+};
+
+}  // namespace SystemModule
