@@ -197,15 +197,41 @@ void Renderer::DrawImage(const Affine& t, float w, float h, const ComputedStyle&
     SDL_Texture* tex = TextureFor(s.backgroundImage, tw, th);
     if (!tex || tw <= 0 || th <= 0) return;
     SDL_Rect src = s.backgroundImage.rect.value_or(SDL_Rect{0, 0, tw, th});
-    const float u0 = static_cast<float>(src.x) / static_cast<float>(tw);
-    const float v0 = static_cast<float>(src.y) / static_cast<float>(th);
-    const float u1 = static_cast<float>(src.x + src.w) / static_cast<float>(tw);
-    const float v1 = static_cast<float>(src.y + src.h) / static_cast<float>(th);
+    if (src.w <= 0 || src.h <= 0 || w <= 0 || h <= 0) return;
+    float sx = static_cast<float>(src.x), sy = static_cast<float>(src.y);
+    float sw = static_cast<float>(src.w), sh = static_cast<float>(src.h);
+    float x0 = 0, y0 = 0, x1 = w, y1 = h;
+    const float imageAspect = sw / sh, boxAspect = w / h;
+    if (s.backgroundSize == BackgroundSize::Contain) {
+        // The whole picture, centred, with empty bands.
+        if (imageAspect > boxAspect) {
+            const float dh = w / imageAspect;
+            y0 = (h - dh) / 2;
+            y1 = y0 + dh;
+        } else {
+            const float dw = h * imageAspect;
+            x0 = (w - dw) / 2;
+            x1 = x0 + dw;
+        }
+    } else if (s.backgroundSize == BackgroundSize::Cover) {
+        // The box filled, the picture's overhang cut off evenly.
+        if (imageAspect > boxAspect) {
+            const float keep = sh * boxAspect;
+            sx += (sw - keep) / 2;
+            sw = keep;
+        } else {
+            const float keep = sw / boxAspect;
+            sy += (sh - keep) / 2;
+            sh = keep;
+        }
+    }
+    const float u0 = sx / static_cast<float>(tw), v0 = sy / static_cast<float>(th);
+    const float u1 = (sx + sw) / static_cast<float>(tw), v1 = (sy + sh) / static_cast<float>(th);
     const SDL_Color c = Tint(s.backgroundTint, opacity);
-    const SDL_Vertex v[4] = {{t.Apply(0, 0), c, {u0, v0}},
-                             {t.Apply(w, 0), c, {u1, v0}},
-                             {t.Apply(w, h), c, {u1, v1}},
-                             {t.Apply(0, h), c, {u0, v1}}};
+    const SDL_Vertex v[4] = {{t.Apply(x0, y0), c, {u0, v0}},
+                             {t.Apply(x1, y0), c, {u1, v0}},
+                             {t.Apply(x1, y1), c, {u1, v1}},
+                             {t.Apply(x0, y1), c, {u0, v1}}};
     const int idx[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(renderer_, tex, v, 4, idx, 6);
 }

@@ -52,6 +52,7 @@ constexpr std::array<PropertyInfo, kPropertyCount> kInfo = {{
     {"background-color", false, true, false},
     {"background-image", false, false, false},
     {"background-tint", false, true, false},
+    {"background-size", false, false, false},
     {"opacity", false, true, false},
     {"visibility", true, false, false},
     {"display", false, false, true},
@@ -214,6 +215,8 @@ StyleValue GetStyleValue(const ComputedStyle& s, Property p) {
             return s.backgroundImage;
         case Property::BackgroundTint:
             return s.backgroundTint;
+        case Property::BackgroundSize:
+            return I(s.backgroundSize);
         case Property::Opacity:
             return s.opacity;
         case Property::Visibility:
@@ -372,6 +375,9 @@ void SetStyleValue(ComputedStyle& s, Property p, const StyleValue& v, float pare
             break;
         case Property::BackgroundTint:
             s.backgroundTint = As<Color>(v, Color::White());
+            break;
+        case Property::BackgroundSize:
+            s.backgroundSize = AsEnum<BackgroundSize>(v);
             break;
         case Property::Opacity:
             s.opacity = std::clamp(AsFloat(v), 0.f, 1.f);

@@ -48,6 +48,7 @@ enum class Property : std::uint8_t {
     BackgroundColor,
     BackgroundImage,
     BackgroundTint,
+    BackgroundSize,
     Opacity,
     Visibility,
     Display,
@@ -104,6 +105,7 @@ struct ComputedStyle {
     engine::ui::Color backgroundColor = Color::Clear();
     ImageRef backgroundImage;
     engine::ui::Color backgroundTint = Color::White();
+    engine::ui::BackgroundSize backgroundSize = BackgroundSize::Stretch;
     float opacity = 1;
     engine::ui::Visibility visibility = Visibility::Visible;
     engine::ui::Display display = Display::Flex;

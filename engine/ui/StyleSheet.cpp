@@ -208,6 +208,10 @@ StyleValue ParseValue(Property p, std::string_view text) {
         case P::Visibility:
             return Keyword<Visibility>(text,
                                        {{"visible", Visibility::Visible}, {"hidden", Visibility::Hidden}});
+        case P::BackgroundSize:
+            return Keyword<BackgroundSize>(text, {{"stretch", BackgroundSize::Stretch},
+                                                  {"contain", BackgroundSize::Contain},
+                                                  {"cover", BackgroundSize::Cover}});
         case P::Display:
             return Keyword<Display>(text, {{"flex", Display::Flex}, {"none", Display::None}});
         case P::Overflow:

@@ -93,6 +93,7 @@ enum class TextAlign : std::uint8_t { Left, Center, Right };
 enum class VerticalAlign : std::uint8_t { Top, Middle, Bottom };
 enum class WhiteSpace : std::uint8_t { Normal, NoWrap };
 enum class PickingMode : std::uint8_t { Position, Ignore };
+enum class BackgroundSize : std::uint8_t { Stretch, Contain, Cover };
 
 enum class Easing : std::uint8_t {
     Ease,

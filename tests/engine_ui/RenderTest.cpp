@@ -135,3 +135,26 @@ TEST(Render, IconsAreSubRectanglesOfASheetWithTint) {
     EXPECT_TRUE(Near(canvas.At(20, 20), 255, 255, 255));  // only the right cell, stretched
     EXPECT_TRUE(Near(canvas.At(20, 60), 0, 255, 0));
 }
+
+TEST(Render, ContainKeepsThePicturesShapeAndCoverFillsTheBox) {
+    engine::SurfacePtr wide(SDL_CreateRGBSurfaceWithFormat(0, 4, 2, 32, SDL_PIXELFORMAT_RGBA32));
+    SDL_FillRect(wide.get(), nullptr, SDL_MapRGBA(wide->format, 255, 255, 255, 255));
+    ImageRef image;
+    image.image = std::make_shared<engine::Image>(std::move(wide), "wide");
+    Panel panel(100, 100);
+    auto* contain = panel.Root().Make<Element>();
+    auto* cover = panel.Root().Make<Element>();
+    for (auto* e : {contain, cover}) {
+        e->Style().SetWidth(Length::Px(40));
+        e->Style().SetHeight(Length::Px(40));
+        e->Style().SetBackgroundImage(image);
+    }
+    contain->Style().Set(Property::BackgroundSize, static_cast<int>(BackgroundSize::Contain));
+    cover->Style().Set(Property::BackgroundSize, static_cast<int>(BackgroundSize::Cover));
+    Canvas canvas(100, 100);
+    Renderer renderer(canvas.sdl);
+    renderer.Draw(panel);
+    EXPECT_TRUE(Near(canvas.At(20, 5), 20, 30, 40));  // a band above the contained picture
+    EXPECT_TRUE(Near(canvas.At(20, 20), 255, 255, 255));
+    EXPECT_TRUE(Near(canvas.At(20, 45), 255, 255, 255));  // cover reaches the top
+}
