@@ -5,9 +5,16 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/UIDocument.h"
 
-TransitionScreen* TransitionScreen::AddTo(engine::GameObject& owner, int sortOrder) {
+TransitionScreen* TransitionScreen::AddTo(engine::GameObject& owner,
+                                          Core::EventSystem::GameEvent<>* loadingSucceeded, int sortOrder) {
     owner.AddComponent<engine::ui::UIDocument>(kDocument, sortOrder);
-    return owner.AddComponent<TransitionScreen>();
+    return owner.AddComponent<TransitionScreen>(loadingSucceeded);
+}
+
+void TransitionScreen::SetLoadingSucceeded(Core::EventSystem::GameEvent<>* list) {
+    if (IsActiveAndEnabled()) OnDisable();
+    loadingSucceeded = list;
+    if (IsActiveAndEnabled()) OnEnable();
 }
 
 void TransitionScreen::OnCreate() {

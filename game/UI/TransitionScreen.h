@@ -23,15 +23,19 @@ public:
     static constexpr const char* kDocument = "TransitionScreen";
     static constexpr std::string_view fadeUss = "fade";
 
+    // loadingSucceeded: the scene loader's "loading succeeded" list, on which the overlay fades out
+    // while this component is enabled.
+    explicit TransitionScreen(Core::EventSystem::GameEvent<>* loadingSucceeded = nullptr)
+        : loadingSucceeded(loadingSucceeded) {}
+
     // Scene set-up: adds the "TransitionScreen" document (above every other) and this component.
-    static TransitionScreen* AddTo(engine::GameObject& owner, int sortOrder = 1000);
+    static TransitionScreen* AddTo(engine::GameObject& owner,
+                                   Core::EventSystem::GameEvent<>* loadingSucceeded, int sortOrder = 1000);
 
     // Raised once per fade-in, after the screen is covered.
     Core::EventSystem::GameEvent<> FadeInComplete;
 
-    // The scene loader's "loading succeeded" list; the fade-out is subscribed to it while this
-    // component is enabled. Set by the scene before the component is enabled.
-    Core::EventSystem::GameEvent<>* loadingSucceeded = nullptr;
+    void SetLoadingSucceeded(Core::EventSystem::GameEvent<>* list);
 
     // With a text (an empty one too) shows it instead of the loading label.
     void FadeIn(std::optional<std::string_view> showText);
@@ -50,6 +54,7 @@ protected:
 private:
     void CompleteFadeIn(std::uint64_t fade);
 
+    Core::EventSystem::GameEvent<>* loadingSucceeded;
     engine::ui::Element* rootElement = nullptr;
     engine::ui::Element* background = nullptr;
     engine::ui::Label* loadTextLabel = nullptr;

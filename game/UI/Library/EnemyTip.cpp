@@ -1,6 +1,9 @@
 #include "UI/Library/EnemyTip.h"
 
+#include <algorithm>
 #include <cstdint>
+
+#include "engine/app/Time.h"
 
 #include "UI/Library/PopupSupport.h"
 
@@ -45,17 +48,24 @@ void EnemyTip::Show(engine::Component& host, std::string_view text, float showTi
 
 engine::Routine EnemyTip::ShowRoutine(std::string text, float showTime) {
     const std::size_t units = Utf16Units(text);
-    const float step = units > 0 ? 1.f / static_cast<float>(units) : 0.f;
+    const double step = units > 0 ? 1.0 / static_cast<double>(units) : 0.0;
     contentLabel->SetText("");
     ShowWidget();
-    std::string typed;
-    for (std::size_t i = 0; i < text.size();) {
-        const std::size_t n = std::min(SequenceLength(static_cast<unsigned char>(text[i])), text.size() - i);
-        typed.append(text, i, n);
-        i += n;
-        contentLabel->SetText(typed);
-        // A character outside the basic plane is two units, so it stays for two steps.
-        co_await engine::WaitSeconds(n == 4 ? 2 * step : step);
+    // Unit i is due i steps after the start. A frame may cover several steps, so the typing catches
+    // up and the whole text takes one second at any frame rate.
+    const double start = engine::Time::Elapsed();
+    std::size_t pos = 0, typedUnits = 0;
+    while (pos < text.size()) {
+        const double elapsed = engine::Time::Elapsed() - start + 1e-6;
+        while (pos < text.size() && static_cast<double>(typedUnits) * step <= elapsed) {
+            const std::size_t n =
+                std::min(SequenceLength(static_cast<unsigned char>(text[pos])), text.size() - pos);
+            pos += n;
+            typedUnits += n == 4 ? 2 : 1;
+        }
+        contentLabel->SetText(std::string_view(text).substr(0, pos));
+        const double due = static_cast<double>(typedUnits) * step;
+        co_await engine::WaitSeconds(static_cast<float>(due - (engine::Time::Elapsed() - start)));
     }
     co_await engine::WaitSeconds(showTime);
     background->AddClass(hideUss);
