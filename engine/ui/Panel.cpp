@@ -80,6 +80,8 @@ Panel::Panel(float width, float height) : width_(width), height_(height), root_(
     sheets_.push_back(DefaultStyleSheet());
     root_->SetName("Root");
     root_->SetPickingMode(PickingMode::Ignore);
+    // Known before the first layout, for elements that read the panel's size when attached.
+    root_->layout_ = {0, 0, width_, height_};
     root_->SetPanel(this);
 }
 
@@ -91,6 +93,7 @@ void Panel::SetSize(float width, float height) {
     if (width == width_ && height == height_) return;
     width_ = width;
     height_ = height;
+    root_->layout_ = {0, 0, width_, height_};
     layoutDirty_ = true;
 }
 
