@@ -4,6 +4,7 @@
 #include "Core/EventSystem/Events.h"
 #include "Data/GameData.h"
 #include "SystemModule/GameMethods/GameFormula.h"
+#include "SystemModule/SaveManager.h"
 
 namespace Player {
 
@@ -181,7 +182,10 @@ void PlayerManager::SkillLevelUp(std::size_t index) {
         skill.Value += skill.lvUpValue;
         skill.Duration += skill.lvUpDuration;
         skill.Energy += skill.lvUpEnergy;
-        if (saveWithoutCloud) saveWithoutCloud();
+        if (saveWithoutCloud)
+            saveWithoutCloud();
+        else if (SystemModule::SaveManager* saver = SystemModule::SaveManager::Instance())
+            saver->Save(false);
     }
     Events::OnSkillLvUp.Invoke();
 }

@@ -26,7 +26,7 @@ public:
     std::function<void()> heroTapDamage;                    // speed up the current swing
     std::function<bool()> heroIsAttacking;                  // the state machine is in its attack state
     std::function<void(std::string_view)> showLevelUpText;  // the floating text above the hero
-    std::function<void()> saveWithoutCloud;                 // the save after a skill purchase
+    std::function<void()> saveWithoutCloud;  // the save after a skill purchase (else SaveManager)
     // The scene's sound player; without one the ledger stays silent.
     engine::Ref<AudioManager> audioManager;
 
