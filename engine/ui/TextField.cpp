@@ -31,6 +31,13 @@ TextField::TextField() {
     input->SetPickingMode(PickingMode::Ignore);
     input->SetRichText(false);
     input_ = AddDirect(std::move(input));
+    caret_ = &Schedule(
+        [this] {
+            caretOn_ = !caretOn_;
+            OnValueChanged();
+        },
+        0.5f, 0.5f);
+    caret_->Pause();
 }
 
 void TextField::ApplyAttributes(const Attributes& a) {
@@ -100,11 +107,17 @@ bool TextField::OnKey(const SDL_KeyboardEvent& key) {
 }
 
 void TextField::OnValueChanged() {
-    input_->SetText(value_);
+    // The caret shows at the end while focused, blinking.
+    input_->SetText(HasFocus() && caretOn_ && !AllSelected() ? value_ + "|" : value_);
     input_->EnableClass("ui-text-field__input--selected", AllSelected());
 }
 
 void TextField::OnFocusChanged(bool focused) {
+    caretOn_ = focused;
+    if (focused)
+        caret_->Resume();
+    else
+        caret_->Pause();
     if (focused) {
         if (selectAllOnFocus_) SelectAll();
         if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_StartTextInput();
@@ -113,6 +126,7 @@ void TextField::OnFocusChanged(bool focused) {
         input_->RemoveClass("ui-text-field__input--selected");
         if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_StopTextInput();
     }
+    OnValueChanged();
 }
 
 }  // namespace engine::ui

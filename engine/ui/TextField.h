@@ -34,6 +34,8 @@ protected:
     void Insert(std::string_view text);
 
     Label* input_;
+    ScheduledItem* caret_;
+    bool caretOn_ = false;
     bool selectAllOnFocus_ = false, allSelected_ = false;
     int maxLength_ = -1;
 };

@@ -255,4 +255,12 @@ TEST(Pointer, TextFieldSelectsAllOnFocusAndPastes) {
     ev.key.keysym.sym = SDLK_BACKSPACE;
     panel.HandleEvent(ev);
     EXPECT_EQ(field->Value(), "GIFT2027");
+    EXPECT_EQ(field->TextInput().Text(), "GIFT2027|");  // the caret, blinking while focused
+    panel.Update(0.5f);
+    EXPECT_EQ(field->TextInput().Text(), "GIFT2027");
+    panel.PointerDown({300, 300});
+    panel.PointerUp({300, 300});
+    panel.Update(0.5f);
+    EXPECT_FALSE(field->HasFocus());
+    EXPECT_EQ(field->TextInput().Text(), "GIFT2027");
 }
