@@ -1,5 +1,6 @@
 #pragma once
 
+#include <stdexcept>
 #include <string>
 
 #include "Core/Base/Singleton.h"
@@ -29,9 +30,14 @@ protected:
     // Subclasses that override these call the base first.
     void OnCreate() override {
         Core::Base::Singleton<T>::OnCreate();
-        auto& root = this->Owner().template GetComponent<engine::ui::UIDocument>()->Root();
-        modal = root.template Q<>(ModalName())->template Q<Tolvane::UI::Library::Modal>();
-        btnConfirm = modal->Q<engine::ui::Button>("BtnConfirm");
+        // A document without the modal is a packaging error: say which one rather than crash later.
+        auto* document = this->Owner().template GetComponent<engine::ui::UIDocument>();
+        engine::ui::Element* host = document ? document->Root().template Q<>(ModalName()) : nullptr;
+        modal = host ? host->template Q<Tolvane::UI::Library::Modal>() : nullptr;
+        btnConfirm = modal ? modal->Q<engine::ui::Button>("BtnConfirm") : nullptr;
+        if (!btnConfirm)
+            throw std::runtime_error(ModalName() +
+                                     ": no Modal with a \"BtnConfirm\" under the element of that name");
         modal->HideUIAndNoAnimation();
     }
     void OnEnable() override {
