@@ -7,8 +7,6 @@
 #include "engine/app/Frame.h"
 #include "engine/app/Time.h"
 #include "engine/ui/Renderer.h"
-#include "engine/ui/Template.h"
-#include "engine/ui/UIDocument.h"
 
 namespace engine::ui {
 namespace {
@@ -133,23 +131,10 @@ void UISystem::AddDocument(std::unique_ptr<Element> root, int sortOrder) {
     parent.InsertDirect(at, std::move(root));
 }
 
-UIDocument::UIDocument(std::string templateName, int sortOrder)
-    : templateName_(std::move(templateName)), sortOrder_(sortOrder) {
-    auto root = Template::Load(templateName_)->Instantiate();
-    root->SetName(templateName_);
-    root->Style().SetPosition(Position::Absolute);
-    for (auto p : {Property::Left, Property::Top, Property::Right, Property::Bottom})
-        root->Style().Set(p, Length::Px(0));
-    root->SetDisplayed(false);
-    root_ = root.get();
-    rootLife_ = root->LifeToken();
-    UISystem::AddDocument(std::move(root), sortOrder_);
-}
-
-UIDocument::~UIDocument() {
+void UISystem::RemoveDocument(Element& root) {
     auto& s = S();
-    s.orders.erase(root_);
-    if (!rootLife_.expired()) root_->RemoveFromHierarchy();
+    s.orders.erase(&root);
+    if (s.panel && root.GetPanel() == s.panel.get()) root.RemoveFromHierarchy();
 }
 
 }  // namespace engine::ui

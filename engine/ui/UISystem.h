@@ -28,6 +28,8 @@ public:
 
     // Adds a document root to the panel, above documents of a lower sort order.
     static void AddDocument(std::unique_ptr<Element> root, int sortOrder);
+    // Takes a document root off the panel (and destroys it).
+    static void RemoveDocument(Element& root);
 };
 
 }  // namespace engine::ui

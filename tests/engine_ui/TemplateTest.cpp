@@ -52,14 +52,14 @@ protected:
 
 TEST_F(TemplateTest, BuildsTheDocumentWithFactoriesAttributesAndContentContainers) {
     auto doc = Template::Parse(R"(
-        <ui:UXML xmlns:ui="UnityEngine.UIElements">
+        <ui:Template xmlns:ui="tolvane-ui">
             <ui:Element name="Top" class="a  b" style="width: 50%; height: 20px" picking-mode="Ignore">
                 <Tolvane.UI.Library.Badge name="Given" class="badge" data-type="SoulLabel" enableNextMultiple="true">
                     <ui:Label name="Caption" text="金币 &lt;sprite=0&gt;" />
                 </Tolvane.UI.Library.Badge>
                 <Badge name="Plain" />
             </ui:Element>
-        </ui:UXML>)");
+        </ui:Template>)");
     auto root = doc->Instantiate();
     auto* top = root->Q("Top");
     ASSERT_TRUE(top);
