@@ -21,6 +21,7 @@ std::string StoreAPI::GetSign(std::int64_t timestamp, const std::string& nonce, 
 }
 
 std::int64_t StoreAPI::NowUnixSeconds() {
+    if (clockOverride) return clockOverride();
     using namespace std::chrono;
     return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
 }

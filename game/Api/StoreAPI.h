@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -28,7 +29,9 @@ public:
                                                            const std::string& clientId,
                                                            const std::optional<std::string>& playerId);
 
+    // The current Unix time in whole seconds (UTC); tests may fix the clock.
     static std::int64_t NowUnixSeconds();
+    static inline std::function<std::int64_t()> clockOverride;
 };
 
 }  // namespace Api

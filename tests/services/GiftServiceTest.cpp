@@ -41,6 +41,7 @@ protected:
         Core::EventSystem::Events::Reset();
         Data::GameData::Reset();
         GiftService::giftSigns.clear();
+        Api::StoreAPI::clockOverride = [] { return std::int64_t{1'800'000'000}; };
         Data::GameData::PlayerId = "gift-player";
         Data::GameData::LoadData = std::make_unique<Api::Model::LoadDataVO>();
         engine::GameObject::Create("Player")->AddComponent<Player::PlayerManager>();
@@ -50,6 +51,7 @@ protected:
         engine::Frame::ResetHooks();
         Data::GameData::Reset();
         GiftService::giftSigns.clear();
+        Api::StoreAPI::clockOverride = nullptr;
         Misc::AppSettings::Reset();
     }
 
@@ -155,6 +157,7 @@ TEST_F(GiftServiceTest, FailureTextsGiveTheServiceMessageOrAPlainFailure) {
 }
 
 TEST_F(GiftServiceTest, RedeemsAgainstTheStandInService) {
+    Api::StoreAPI::clockOverride = nullptr;  // the service signs with the real clock
     const fs::path folder = fs::temp_directory_path() / ("tolvane-gift-" + std::to_string(::getpid()));
     fs::create_directories(folder);
     std::ofstream(folder / "codes.json")
