@@ -26,6 +26,8 @@ void MessageBox::ShowMessageBox(bool isConfirm, std::optional<std::string_view> 
                                 Callback cancelCallBack, bool confirmClose_) {
     confirmClose = confirmClose_;
     titleLabel->SetText(title.value_or(""));
+    // Only the look: an alert without a title drops the empty heading row.
+    modal->EnableClass(untitledUss, title.value_or("").empty());
     contentLabel->SetText("<line-height=150%>" + std::string(content));
     btnConfirm->SetText(confirmBtnText);
     btnConfirmCallBack = std::move(confirmCallBack);

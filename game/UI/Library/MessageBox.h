@@ -26,6 +26,7 @@ public:
 
     static constexpr std::string_view confirmText = "确认";
     static constexpr std::string_view cancelText = "取消";
+    static constexpr std::string_view untitledUss = "messageBox--untitled";
 
     MessageBox();
 
