@@ -201,6 +201,7 @@ TEST_F(SaveSystemTest, ConverterDictionariesAndNameKeyedMaps) {
     PlayerData p;
     p.PartRunes[Cfg::Equips::EquipPart::Weapon] = 5;
     p.HeroData[static_cast<Cfg::Players::HeroKey>(1)] = 4;
+    p.EquipDict[Cfg::Equips::EquipPart::Ring].Part = Cfg::Equips::EquipPart::Ring;
     Data::Model::BuffData buff;
     buff.SkillKey = "DoubleMoney";
     p.BuffDict[Enums::SkillKey::DoubleMoney] = buff;
@@ -208,6 +209,7 @@ TEST_F(SaveSystemTest, ConverterDictionariesAndNameKeyedMaps) {
         *SaveSystem::DataFromString(SaveSystem::DataToString(p, true), true, playerHook));
     EXPECT_EQ(json["partRunes"].dump(), R"({"1":5})");
     EXPECT_EQ(json["heroData"].dump(), R"({"1":4})");
+    EXPECT_TRUE(json["equipDict"].contains("8"));
     EXPECT_TRUE(json["buffDict"].contains("doubleMoney"));
     const auto back = json.get<PlayerData>();
     EXPECT_EQ(back.PartRunes.at(Cfg::Equips::EquipPart::Weapon), 5);

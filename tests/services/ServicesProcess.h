@@ -46,12 +46,7 @@ public:
             throw std::runtime_error("unexpected first line: " + text);
         port_ = std::stoi(text.substr(colon + 1));
     }
-    ~ServicesProcess() {
-        ::kill(pid_, SIGTERM);
-        if (stream_) std::fclose(stream_);
-        int status = 0;
-        ::waitpid(pid_, &status, 0);
-    }
+    ~ServicesProcess() { Stop(); }
     ServicesProcess(const ServicesProcess&) = delete;
     ServicesProcess& operator=(const ServicesProcess&) = delete;
 
@@ -59,6 +54,16 @@ public:
     std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_); }
 
 private:
+    void Stop() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGTERM);
+            ::waitpid(pid_, nullptr, 0);
+            pid_ = -1;
+        }
+        if (stream_) std::fclose(stream_);
+        stream_ = nullptr;
+    }
+
     pid_t pid_ = -1;
     FILE* stream_ = nullptr;
     int port_ = 0;
