@@ -18,7 +18,9 @@ SDL_Color Tint(const Color& c, float opacity) {
     return c.ToSdl(opacity);
 }
 
-// The outline of a rectangle with rounded corners, clockwise from the top-left corner's start.
+// The outline of a rectangle with rounded corners, clockwise from the top-left corner's start,
+// closed by repeating the first point (triangles that wrap round the index range confuse the
+// software renderer's rectangle shortcut).
 void RoundedPath(float x0, float y0, float x1, float y1, float r, std::vector<SDL_FPoint>& out) {
     out.clear();
     r = std::max(0.f, std::min(r, std::min(x1 - x0, y1 - y0) / 2));
@@ -30,6 +32,7 @@ void RoundedPath(float x0, float y0, float x1, float y1, float r, std::vector<SD
             out.push_back({centres[c].x + r * std::cos(a), centres[c].y + r * std::sin(a)});
         }
     }
+    out.push_back(out.front());
 }
 
 std::unordered_set<std::string>& Missing() {
@@ -129,10 +132,10 @@ void Renderer::FillShape(const Affine& t, float w, float h, const float inset[4]
         for (const auto& q : path)
             verts_.push_back({t.Apply(q.x, q.y), color, {0, 0}});
         const int n = static_cast<int>(path.size());
-        for (int i = 0; i < n; ++i) {
+        for (int i = 0; i + 1 < n; ++i) {
             indices_.push_back(0);
             indices_.push_back(1 + i);
-            indices_.push_back(1 + (i + 1) % n);
+            indices_.push_back(2 + i);
         }
     }
     SDL_RenderGeometry(renderer_, nullptr, verts_.data(), static_cast<int>(verts_.size()), indices_.data(),
@@ -153,9 +156,9 @@ void Renderer::DrawBorder(const Affine& t, float w, float h, const ComputedStyle
         verts_.push_back({t.Apply(outer[i].x, outer[i].y), color, {0, 0}});
         verts_.push_back({t.Apply(inner[i].x, inner[i].y), color, {0, 0}});
     }
-    for (int i = 0; i < n; ++i) {
-        const int a = 2 * i, b = 2 * ((i + 1) % n);
-        indices_.insert(indices_.end(), {a, a + 1, b, b, a + 1, b + 1});
+    for (int i = 0; i + 1 < n; ++i) {
+        const int a = 2 * i, b = 2 * (i + 1);
+        indices_.insert(indices_.end(), {a, b, b + 1, a, b + 1, a + 1});
     }
     SDL_RenderGeometry(renderer_, nullptr, verts_.data(), static_cast<int>(verts_.size()), indices_.data(),
                        static_cast<int>(indices_.size()));
