@@ -43,13 +43,6 @@ int64_t FloorLog10(double m) {
     return d;
 }
 
-// m × 10^k with a single rounding where 10^|k| is exact.
-double Scale(double m, int64_t k) {
-    if (k >= 0 && k <= 22) return m * Pow10(k);
-    if (k < 0 && k >= -22) return m / Pow10(-k);
-    return k > 0 ? m * Pow10(k) : m / Pow10(-k);
-}
-
 constexpr std::array<char, BFN::UnitNameCount * 2> MakeUnitNames() {
     std::array<char, BFN::UnitNameCount * 2> names{};
     const char single[] = "kmbt";
@@ -119,9 +112,8 @@ void BFN::CompressSlow() {
     int64_t b = exp + d;
     int64_t r = b % 3;
     exponent = b - r;
-    // coefficient / 10^d × 10^r, done as one scaling unless that power leaves the double range.
-    int64_t k = r - d;
-    coefficient = k >= -300 && k <= 300 ? Scale(magnitude, k) : Scale(magnitude / Pow10(d), r);
+    // Two roundings, as the rule has it: down to one leading digit, then up by b rem 3 decades.
+    coefficient = magnitude / Pow10(d) * Pow10(r);
     // Beside an inexact power of ten the scaling can round up onto 1000 itself.
     if (coefficient >= 1000 && exponent >= 0) {
         coefficient /= 1000;
@@ -194,14 +186,7 @@ BFN BFN::Pow(BFN a, int64_t b) {
     return result.compressed();
 }
 
-bool BFN::EqualsSlow(const BFN& a, const BFN& b) {
-    BFN x = a.compressed();
-    BFN y = b.compressed();
-    return x.exponent == y.exponent && Approx(x.coefficient, y.coefficient);
-}
-
-bool BFN::LessSlow(const BFN& a, const BFN& b) {
-    BFN x = a.compressed(), y = b.compressed();
+bool BFN::LessAligned(BFN x, BFN y) {
     ToCommonExponent(x, y);
     return x.coefficient < y.coefficient;
 }

@@ -37,14 +37,19 @@ public:
 
     void Compress() {
         // Results of arithmetic on normal numbers land here; everything else takes the long way.
-        uint64_t bits = MagnitudeBits(coefficient);
-        if (ExponentIsNormal(exponent) & (bits - kOneBits < kMillionBits - kOneBits)) {
-            // Multiplying by 0.001 (off by 2e-17) still lands exactly on every quotient a double can
-            // hold, which is what the display's ties need; otherwise it is within an ulp of dividing.
-            bool carry = bits >= kThousandBits;
-            double scaled = coefficient * 0.001;
-            coefficient = carry ? scaled : coefficient;
-            exponent += carry ? 3 : 0;
+        double m = coefficient < 0 ? -coefficient : coefficient;
+        if (ExponentIsNormal(exponent) & (m >= 1.0) & (m < 1e6)) {
+            int d = (m >= 10.0) + (m >= 100.0) + (m >= 1e3) + (m >= 1e4) + (m >= 1e5);
+            if (d == 0) return;  // divided and multiplied by 10^0
+            int r = d >= 3 ? d - 3 : d;
+            // Two roundings, as the rule has it: down to one leading digit, then up by r decades.
+            m = m / kExactPow10[d] * kExactPow10[r];
+            exponent += d - r;
+            if (m >= 1000.0) {  // 999.99... can round up onto 1000
+                m /= 1000.0;
+                exponent += 3;
+            }
+            coefficient = coefficient < 0 ? -m : m;
             return;
         }
         CompressSlow();
@@ -64,9 +69,8 @@ public:
     static BFN Min(const BFN& a, const BFN& b) { return a > b ? b : a; }
     static BFN Max(const BFN& a, const BFN& b) { return a < b ? b : a; }
     static bool Equals(const BFN& a, const BFN& b) {
-        if (a.IsNormal() && b.IsNormal())
-            return a.exponent == b.exponent && Approx(a.coefficient, b.coefficient);
-        return EqualsSlow(a, b);
+        const BFN x = a.compressed(), y = b.compressed();
+        return x.exponent == y.exponent && Approx(x.coefficient, y.coefficient);
     }
     static bool Approx(double a, double b) { return (a > b ? a - b : b - a) <= 1e-14; }
     int32_t GetHashCode() const;
@@ -108,7 +112,6 @@ private:
 
     static constexpr uint64_t kOneBits = 0x3FF0000000000000;       // 1.0
     static constexpr uint64_t kThousandBits = 0x408F400000000000;  // 1000.0
-    static constexpr uint64_t kMillionBits = 0x412E848000000000;   // 1e6
 
     static uint64_t MagnitudeBits(double c) { return std::bit_cast<uint64_t>(c) & 0x7FFFFFFFFFFFFFFF; }
     // e >= 0 and e % 3 == 0 in one test: 3's inverse maps exactly the multiples 0, 3, ... 2^63 - 2
@@ -122,18 +125,18 @@ private:
                (MagnitudeBits(coefficient) - kOneBits < kThousandBits - kOneBits);
     }
     void CompressSlow();
-    static bool EqualsSlow(const BFN& a, const BFN& b);
-    static bool LessSlow(const BFN& a, const BFN& b);
+    static bool LessAligned(BFN x, BFN y);
     static BFN AddSlow(const BFN& a, const BFN& b, double sign);
 
     static bool Less(const BFN& a, const BFN& b) {
-        if (a.IsNormal() && b.IsNormal()) {
-            if (a.exponent == b.exponent) return a.coefficient < b.coefficient;
+        const BFN x = a.compressed(), y = b.compressed();
+        if (x.IsNormal() && y.IsNormal()) {
+            if (x.exponent == y.exponent) return x.coefficient < y.coefficient;
             // Aligning would leave the smaller exponent's coefficient below 1 in magnitude.
-            if ((a.coefficient < 0) != (b.coefficient < 0)) return a.coefficient < 0;
-            return (a.exponent < b.exponent) == (a.coefficient > 0);
+            if ((x.coefficient < 0) != (y.coefficient < 0)) return x.coefficient < 0;
+            return (x.exponent < y.exponent) == (x.coefficient > 0);
         }
-        return LessSlow(a, b);
+        return LessAligned(x, y);
     }
 
     static BFN AddAligned(const BFN& a, const BFN& b, double sign) {
@@ -144,7 +147,8 @@ private:
             return BFN(a.coefficient / kExactPow10[-diff] + sign * b.coefficient, b.exponent).compressed();
         // More than 22 decades apart, the smaller of two normal operands is below half an ulp of
         // the larger: aligning and adding would give the larger one back bit for bit.
-        if (a.IsNormal() && b.IsNormal()) return diff > 0 ? a : BFN(sign * b.coefficient, b.exponent);
+        if (a.IsNormal() && b.IsNormal())
+            return (diff > 0 ? a : BFN(sign * b.coefficient, b.exponent)).compressed();
         return AddSlow(a, b, sign);
     }
 };

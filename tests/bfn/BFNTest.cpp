@@ -83,11 +83,23 @@ TEST(BFNCompress, CoefficientStaysInRangeNextToPowersOfTen) {
     }
 }
 
-TEST(BFNCompress, IntegerCoefficientsScaleExactly) {
-    // One rounding only: 2125 must become exactly 2.125 for the display's ties to work.
-    EXPECT_EQ(BFN(2125).coefficient, 2.125);
-    EXPECT_EQ(BFN(999999).coefficient, 999.999);
-    EXPECT_EQ(BFN(123456789).coefficient, 123.456789);
+TEST(BFNCompress, ScalesDownToOneDigitThenUpByTheRemainder) {
+    // c / 10^d, then × 10^(b rem 3): two roundings, so the last bit is the rule's, not the
+    // nearest double to the decimal value.
+    struct Case {
+        double in;
+        double coefficient;
+    };
+    const Case cases[] = {
+        {2125, 2.125},  // exact, as the display's ties need
+        {1005, 1.0049999999999999},
+        {999999, 999.99900000000002},
+        {123456789, 123.45678899999999},
+        {110.435, 110.43499999999999},
+        {7.5, 7.5},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(BFN(c.in).coefficient, c.coefficient) << c.in;
     EXPECT_EQ((BFN(5) * BFN(425)).coefficient, 2.125);
 }
 
