@@ -6,6 +6,7 @@
 #include "Misc/EncryptUtil.h"
 #include "Misc/LogUtil.h"
 #include "Service/SaveService.h"
+#include "UI/GlobalUI.h"
 
 namespace SystemModule {
 
@@ -13,6 +14,14 @@ using Data::GameData;
 
 std::string SaveManager::PlayerSaveHook(int, const std::string&) {
     return std::string();
+}
+
+void SaveManager::OnUpdate() {
+    if (!IsSaveBlocked() || playerTold_) return;
+    if (auto* box = GlobalUI::MessageBox()) {
+        box->Alert(UnreadableSaveMessage);
+        playerTold_ = true;
+    }
 }
 
 void SaveManager::OnDestroy() {
@@ -27,6 +36,7 @@ void SaveManager::KeepUnreadable(const std::string& stored, const std::string& w
         LogUtil::Error(std::string("cannot copy the unreadable save aside: ") + e.what());
     }
     blockedReason_ = why;
+    playerTold_ = false;
     LogUtil::Error("the save slot holds a save this game cannot read (" + why +
                    "); it is kept, and nothing is saved over it until a readable save is loaded");
 }

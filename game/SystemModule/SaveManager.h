@@ -22,6 +22,8 @@ public:
     float autoSaveInterval = 60;
     static inline std::string GameDataName;
     static constexpr const char* GameSettingName = "GameSetting";
+    // Told once, as soon as the shared popups exist, when the save could not be read.
+    static constexpr const char* UnreadableSaveMessage = "存档无法读取，原存档已保留，本次游戏进度不会保存。";
 
     // How an awaited load ended; error holds the reason when ok is false.
     struct LoadResult {
@@ -52,6 +54,7 @@ public:
     int PendingSaves() const { return pendingSaves_; }
 
 protected:
+    void OnUpdate() override;
     void OnDestroy() override;
 
 private:
@@ -67,6 +70,7 @@ private:
 
     engine::RoutineHandle autoSave_;
     std::string blockedReason_;
+    bool playerTold_ = false;
     int pendingSaves_ = 0;
 };
 

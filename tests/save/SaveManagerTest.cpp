@@ -11,6 +11,7 @@
 #include "SaveTestSupport.h"
 #include "Service/SaveService.h"
 #include "SystemModule/SaveManager.h"
+#include "UI/GlobalUI.h"
 #include "engine/app/Frame.h"
 #include "engine/app/Time.h"
 #include "engine/net/WebClient.h"
@@ -18,6 +19,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/sdk/HttpStoreSdk.h"
+#include "engine/ui/UISystem.h"
 #include "services/ServicesProcess.h"
 
 namespace {
@@ -66,6 +68,7 @@ protected:
         engine::Routines::Reset();
         engine::Time::Reset();
         engine::SetStoreSdk(nullptr);
+        engine::ui::UISystem::Reset();
         services_.reset();
         SaveTest::TearDown();
     }
