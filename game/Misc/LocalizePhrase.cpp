@@ -1,7 +1,5 @@
 #include "Misc/LocalizePhrase.h"
 
-#include <algorithm>
-#include <cctype>
 #include <string_view>
 
 #include "Misc/LocalizePhraseGroup.h"
@@ -11,8 +9,25 @@ namespace Misc {
 
 namespace {
 
+bool IsWhiteSpace(char32_t c) {
+    return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
+           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
+           c == 0x3000;
+}
+
+// Unicode white space, not only ASCII: Chinese texts pad with the ideographic space U+3000.
 bool IsBlank(std::string_view text) {
-    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
+    for (std::size_t i = 0; i < text.size();) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        const int length = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+        if (i + length > text.size()) return false;
+        char32_t c = length == 1 ? b : b & (0xFF >> (length + 1));
+        for (int k = 1; k < length; ++k)
+            c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        if (!IsWhiteSpace(c)) return false;
+        i += length;
+    }
+    return true;
 }
 
 std::optional<std::string> Lookup(std::string_view key) {

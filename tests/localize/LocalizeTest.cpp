@@ -54,12 +54,17 @@ TEST_F(LocalizeTest, GroupCachesWhatItFound) {
 }
 
 TEST_F(LocalizeTest, BlankTextIsAskedForAgain) {
-    Localization::LoadTable(R"({"Skill": {"DirectDamage": "  "}})");
+    // Blanks, tabs, ideographic and no-break spaces and line separators are all white space.
+    Localization::LoadTable(
+        R"({"Skill": {"DirectDamage": "  ", "TapDamageBuff": "\u3000\u3000", "DropMoneyBuff": " \u00a0\t\u2028"},
+            "Word": {"Unlock": "\u3000"}})");
     LocalizePhraseGroup group = "Skill";
-    EXPECT_EQ(group.Translate("DirectDamage"), std::nullopt);
-    EXPECT_EQ(group.Translate("Missing"), std::nullopt);
-    Localization::LoadTable(R"({"Skill": {"DirectDamage": "斩"}})");
+    for (const char* name : {"DirectDamage", "TapDamageBuff", "DropMoneyBuff", "Missing"})
+        EXPECT_EQ(group.Translate(name), std::nullopt) << name;
+    EXPECT_EQ(LocalizePhrase("Word/Unlock").Translate(), std::nullopt);
+    Localization::LoadTable(R"({"Skill": {"DirectDamage": "斩", "TapDamageBuff": "\u3000连击"}})");
     EXPECT_EQ(group.Translate("DirectDamage"), "斩");
+    EXPECT_EQ(group.Translate("TapDamageBuff"), "\u3000连击");
 }
 
 TEST_F(LocalizeTest, FixedTextOverridesTheLookup) {
