@@ -64,6 +64,8 @@ void HttpStoreSdk::Init(StoreSdkConfig config) {
     while (!config_.serverUrl.empty() && config_.serverUrl.back() == '/')
         config_.serverUrl.pop_back();
     initialized_ = true;
+    // The SDK may be used before anything else has started the frame loop's polling.
+    if (&client_ == &WebClient::Default()) WebClient::PollEachFrame();
     LoadSession();
 }
 
