@@ -19,7 +19,7 @@ namespace {
 
 // A HUD strip over the battle field: the values the main screen shows, and its two bars.
 constexpr const char* kHud = R"(
-<UXML>
+<Document>
     <Style src="Theme"/>
     <Element style="position: absolute; left: 0; right: 0; top: 0; padding: 40px 40px 28px 40px;
                     background-color: rgba(12, 9, 18, 0.82); border-bottom-width: 3px; border-color: #5b4a74;">
@@ -37,7 +37,7 @@ constexpr const char* kHud = R"(
             </Element>
         </Element>
     </Element>
-</UXML>)";
+</Document>)";
 
 // An icon of the text atlas, standing in for item art.
 engine::Sprite AtlasIcon(int column, int row) {

@@ -60,28 +60,28 @@ TEST_F(Library, DataLabelIsNamedAfterItsValueAndShowsItsIcon) {
         const char* text;
     };
     const Case cases[] = {
-        {R"(<UXML><Tolvane.UI.Library.DataLabel name="Given" data-type="SoulLabel"/></UXML>)", "SoulLabel",
+        {R"(<Document><Tolvane.UI.Library.DataLabel name="Given" data-type="SoulLabel"/></Document>)", "SoulLabel",
          "<sprite=2>"},
-        {R"(<UXML><DataLabel name="Given"/></UXML>)", "DamageLabel", "<sprite=1>"},
-        {R"(<UXML><DataLabel data-type="SkillPointLabel"/></UXML>)", "SkillPointLabel", "技能点 "},
-        {R"(<UXML><DataLabel data-type="LvLabel"/></UXML>)", "LvLabel", "等级 "},
-        {R"(<UXML><DataLabel data-type="RunesLabel"/></UXML>)", "RunesLabel", "<sprite=7>"},
-        {R"(<UXML><DataLabel data-type="4"/></UXML>)", "DiamondLabel", "<sprite=5>"},
-        {R"(<UXML><DataLabel data-type="42"/></UXML>)", "42", "42"},
+        {R"(<Document><DataLabel name="Given"/></Document>)", "DamageLabel", "<sprite=1>"},
+        {R"(<Document><DataLabel data-type="SkillPointLabel"/></Document>)", "SkillPointLabel", "技能点 "},
+        {R"(<Document><DataLabel data-type="LvLabel"/></Document>)", "LvLabel", "等级 "},
+        {R"(<Document><DataLabel data-type="RunesLabel"/></Document>)", "RunesLabel", "<sprite=7>"},
+        {R"(<Document><DataLabel data-type="4"/></Document>)", "DiamondLabel", "<sprite=5>"},
+        {R"(<Document><DataLabel data-type="42"/></Document>)", "42", "42"},
     };
     for (const auto& c : cases) {
         auto& label = Place<DataLabel>(c.xml);
         EXPECT_EQ(label.Name(), c.name) << c.xml;
         EXPECT_EQ(label.Text(), c.text) << c.xml;
     }
-    auto& label = Place<DataLabel>(R"(<UXML><DataLabel data-type="MoneyLabel"/></UXML>)");
+    auto& label = Place<DataLabel>(R"(<Document><DataLabel data-type="MoneyLabel"/></Document>)");
     label.SetMiddleText("1.50k");
     EXPECT_EQ(label.Text(), "<sprite=0>1.50k");
 }
 
 TEST_F(Library, LabelExTextIsAlwaysTheThreePartsJoined) {
     auto& label = Place<LabelEx>(
-        R"(<UXML><LabelEx prefix-text="[" middle-text="m" suffix-text="]" text="ignored"/></UXML>)");
+        R"(<Document><LabelEx prefix-text="[" middle-text="m" suffix-text="]" text="ignored"/></Document>)");
     EXPECT_EQ(label.Text(), "[m]");
     label.SetMiddleText("中");
     label.SetPrefixText("<b>");
@@ -93,7 +93,7 @@ TEST_F(Library, LabelExTextIsAlwaysTheThreePartsJoined) {
 }
 
 TEST_F(Library, DataBarFillsByShareAndCaptionsCurrentOverMax) {
-    auto& bar = Place<DataBar>(R"(<UXML><DataBar name="Given"/></UXML>)");
+    auto& bar = Place<DataBar>(R"(<Document><DataBar name="Given"/></Document>)");
     EXPECT_EQ(bar.Name(), "Energy");
     EXPECT_TRUE(bar.BarUI().HasClass(DataBar::energyBarUss));
 
@@ -115,7 +115,7 @@ TEST_F(Library, DataBarFillsByShareAndCaptionsCurrentOverMax) {
     bar.SetProgress(150.f, 100.f);
     EXPECT_EQ(bar.BarText().Text(), "能量:150/100");
 
-    auto& exp = Place<DataBar>(R"(<UXML><DataBar data-type="Exp" show-type-name="true"/></UXML>)");
+    auto& exp = Place<DataBar>(R"(<Document><DataBar data-type="Exp" show-type-name="true"/></Document>)");
     EXPECT_EQ(exp.Name(), "Exp");
     EXPECT_TRUE(exp.BarUI().HasClass(DataBar::expBarUss));
     exp.SetProgress(3.f, 4.f);
@@ -145,7 +145,7 @@ TEST_F(Library, RedDotShowsOnlyForPositiveCounts) {
 }
 
 TEST_F(Library, ButtonExTakesItsEnabledStateFromTheDocument) {
-    auto& off = Place<ButtonEx>(R"(<UXML><ButtonEx enabled="false" text="购买"/></UXML>)");
+    auto& off = Place<ButtonEx>(R"(<Document><ButtonEx enabled="false" text="购买"/></Document>)");
     EXPECT_FALSE(off.enabled());
     EXPECT_EQ(off.Text(), "购买");
     int clicks = 0;
@@ -155,12 +155,12 @@ TEST_F(Library, ButtonExTakesItsEnabledStateFromTheDocument) {
     off.enabled(true);
     off.Click();
     EXPECT_EQ(clicks, 1);
-    EXPECT_TRUE(Place<ButtonEx>(R"(<UXML><ButtonEx/></UXML>)").enabled());
+    EXPECT_TRUE(Place<ButtonEx>(R"(<Document><ButtonEx/></Document>)").enabled());
 }
 
 TEST_F(Library, SafeAreaMarginsFollowTheScreensCutOuts) {
     engine::ui::Screen::SetSize({1080, 1920});
-    auto& area = Place<SafeArea>(R"(<UXML><SafeArea><Element style="height: 10px"/></SafeArea></UXML>)");
+    auto& area = Place<SafeArea>(R"(<Document><SafeArea><Element style="height: 10px"/></SafeArea></Document>)");
     panel.Refresh();
     auto margin = [&](Property p) { return std::get<Length>(*area.Style().Get(p)).value; };
     for (auto p : {Property::MarginTop, Property::MarginRight, Property::MarginBottom, Property::MarginLeft})
@@ -181,7 +181,7 @@ TEST_F(Library, SafeAreaMarginsFollowTheScreensCutOuts) {
 }
 
 TEST_F(Library, PopupWidgetIsTwoFullScreenLayersThatLetTapsThrough) {
-    auto& tip = Place<MessageTip>(R"(<UXML><MessageTip/></UXML>)");
+    auto& tip = Place<MessageTip>(R"(<Document><MessageTip/></Document>)");
     EXPECT_EQ(tip.Name(), "MessageTipParent");
     EXPECT_EQ(tip.Container().Name(), "MessageTipContainer");
     EXPECT_EQ(tip.Container().Parent(), &tip);

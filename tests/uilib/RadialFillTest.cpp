@@ -19,7 +19,7 @@ constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 std::unique_ptr<RadialFillElement> Make(const char* attributes) {
     RegisterLibraryElements();
     auto doc =
-        engine::ui::Template::Parse(std::string("<UXML><RadialFillElement ") + attributes + "/></UXML>")
+        engine::ui::Template::Parse(std::string("<Document><RadialFillElement ") + attributes + "/></Document>")
             ->Instantiate();
     auto* fill = doc->Q<RadialFillElement>();
     return std::unique_ptr<RadialFillElement>(
@@ -93,9 +93,9 @@ TEST(RadialFill, FullTurnUsesTheFixedCornersAndClosesOnTheTop) {
 TEST(RadialFill, DefaultsAndStructureFromTheDocument) {
     RegisterLibraryElements();
     auto doc = engine::ui::Template::Parse(R"(
-        <UXML><RadialFillElement angle-offset="30" overlay-image-scale="3">
+        <Document><RadialFillElement angle-offset="30" overlay-image-scale="3">
             <Label name="CoolDownTimeLabel"/>
-        </RadialFillElement></UXML>)")
+        </RadialFillElement></Document>)")
                    ->Instantiate();
     auto& fill = *doc->Q<RadialFillElement>();
     EXPECT_FLOAT_EQ(fill.width, 20);
