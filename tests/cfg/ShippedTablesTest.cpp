@@ -239,6 +239,12 @@ TEST_F(ShippedTables, QuestChainsAreWellFormedAndCoverEveryTarget) {
         EXPECT_FALSE(q.Desc.empty());
         EXPECT_TRUE(IsEnumMember(q.RewardType));
         EXPECT_GT(BigValue(q.TargetProgress), 0.0);
+        // Table pairs show by their stored exponent, next to live counters in normal form: a
+        // target of (1000, 0) would read "1.5k / 1000".
+        for (const BFN& v : {q.TargetProgress, q.RewardValue}) {
+            EXPECT_EQ(v.exponent, v.compressed().exponent) << v;
+            EXPECT_EQ(v.coefficient, v.compressed().coefficient) << v;
+        }
         const double reward = BigValue(q.RewardValue);
         EXPECT_GT(reward, 0.0);
         if (q.RewardType != Quests::QuestRewardType::Money) {
