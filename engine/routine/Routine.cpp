@@ -133,6 +133,8 @@ void detail::SetWait(Routine::Handle h, Wait wait) {
     RoutineTask* t = h.promise().task;
     wait.frame = Time::FrameCount();
     wait.pass = S().pass;
+    if (wait.kind == WaitKind::Seconds) wait.until = Time::Elapsed() + wait.seconds;
+    if (wait.kind == WaitKind::RealSeconds) wait.until = Time::UnscaledElapsed() + wait.seconds;
     t->wait = std::move(wait);
 }
 
@@ -146,10 +148,10 @@ void Routine::await_suspend(Handle caller) {
 }
 
 namespace {
-WaitAwaiter MakeWait(WaitKind kind, double until = 0, std::function<bool()> condition = {}) {
+WaitAwaiter MakeWait(WaitKind kind, double seconds = 0, std::function<bool()> condition = {}) {
     WaitAwaiter a;
     a.wait.kind = kind;
-    a.wait.until = until;
+    a.wait.seconds = seconds;
     a.wait.condition = std::move(condition);
     return a;
 }
@@ -160,11 +162,11 @@ WaitAwaiter NextFrame() {
 }
 
 WaitAwaiter WaitSeconds(float seconds) {
-    return MakeWait(WaitKind::Seconds, Time::Elapsed() + seconds);
+    return MakeWait(WaitKind::Seconds, seconds);
 }
 
 WaitAwaiter WaitRealSeconds(float seconds) {
-    return MakeWait(WaitKind::RealSeconds, Time::UnscaledElapsed() + seconds);
+    return MakeWait(WaitKind::RealSeconds, seconds);
 }
 
 WaitAwaiter WaitUntil(std::function<bool()> condition) {

@@ -73,7 +73,8 @@ enum class WaitKind { None, Child, NextFrame, Seconds, RealSeconds, Until, EndOf
 
 struct Wait {
     WaitKind kind = WaitKind::None;
-    double until = 0;                 // Seconds / RealSeconds: the clock reading to reach
+    double seconds = 0;               // Seconds / RealSeconds: how long, from the co_await on
+    double until = 0;                 // the clock reading to reach, set when the wait begins
     std::function<bool()> condition;  // Until
     std::uint64_t frame = 0;          // frame in which the wait began
     std::uint64_t pass = 0;           // scheduler pass in which it began
@@ -83,17 +84,19 @@ namespace detail {
 void SetWait(Routine::Handle h, Wait wait);
 }
 
-// The awaitable waits.
+// The awaitable waits. One can be kept and awaited again (a manager's interval made at start-up): each
+// co_await counts its time from then on.
 struct WaitAwaiter {
     Wait wait;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) { detail::SetWait(h, std::move(wait)); }
+    void await_suspend(Routine::Handle h) const { detail::SetWait(h, wait); }
     void await_resume() const noexcept {}
 };
 
 // Resumes in the next frame.
 WaitAwaiter NextFrame();
-// Resumes in the first frame at least `seconds` of game time (scaled) later; never in the same frame.
+// Resumes in the first frame at least `seconds` of game time (scaled) after the co_await; never in the
+// same frame.
 WaitAwaiter WaitSeconds(float seconds);
 // The same in real time: time scale and pauses of the game clock don't matter.
 WaitAwaiter WaitRealSeconds(float seconds);

@@ -132,3 +132,24 @@ TEST_F(Routines, ExceptionEndsOnlyThatRoutine) {
     EXPECT_EQ(ticks, 3);
     EXPECT_EQ(engine::Routines::Count(), 1);
 }
+
+TEST_F(Routines, AWaitKeptAndAwaitedAgainCountsFromEachAwait) {
+    // Managers make their intervals once, at start-up, and wait on them in a loop.
+    bool flag = false;
+    host->StartRoutine([](engine::WaitAwaiter interval, engine::WaitAwaiter flagged,
+                          std::vector<std::string>& log) -> Routine {
+        for (int i = 0; i < 2; ++i) {
+            co_await interval;
+            log.push_back("interval at " + std::to_string(engine::Time::FrameCount()));
+        }
+        for (int i = 0; i < 2; ++i) {
+            co_await flagged;
+            log.push_back("flag at " + std::to_string(engine::Time::FrameCount()));
+        }
+    }(engine::WaitSeconds(0.5f), engine::WaitUntil([&] { return flag; }), log));
+    Step(62);
+    flag = true;
+    Step(3);
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"interval at 30", "interval at 60", "flag at 63", "flag at 64"}));
+}
