@@ -9,6 +9,10 @@ namespace engine {
 
 void AnimationPlayer::SetController(std::shared_ptr<const AnimatorController> controller) {
     controller_ = std::move(controller);
+    Rewind();
+}
+
+void AnimationPlayer::Rewind() {
     current_ = nullptr;
     pendingPlay_.reset();
     triggers_.clear();

@@ -19,6 +19,8 @@ public:
 
     void SetController(std::shared_ptr<const AnimatorController> controller);
     const AnimatorController* Controller() const { return controller_.get(); }
+    // Back to the default state at its start, with no trigger or play waiting (an object switched off).
+    void Rewind();
 
     void Play(const std::string& state, float normalizedTime = 0.0f);
     void SetTrigger(const std::string& name) { triggers_.insert(name); }

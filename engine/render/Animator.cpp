@@ -12,9 +12,18 @@ void Animator::OnCreate() {
 
 void Animator::OnLateUpdate() {
     Advance(Time::DeltaTime(), [this] { return IsActiveAndEnabled() && !IsDestroying(); });
+    ShowFrame();
+}
+
+void Animator::OnDisable() {
+    Rewind();
+    ShowFrame();
+}
+
+void Animator::ShowFrame() {
     if (!renderer_) renderer_ = Owner().GetComponent<SpriteRenderer>();
-    if (renderer_) {
-        if (const Sprite* s = CurrentSprite()) renderer_->sprite = *s;
+    if (SpriteRenderer* r = renderer_.Get()) {
+        if (const Sprite* s = CurrentSprite()) r->sprite = *s;
     }
 }
 

@@ -64,6 +64,37 @@ TEST_F(AnimatorOnObject, ShowsFramesAndStopsEventsOnceItsObjectIsOff) {
     EXPECT_EQ(calls, (std::vector<std::string>{"flash"}));
 }
 
+TEST_F(AnimatorOnObject, CopyBackFromThePoolStartsInTheDefaultStateWithNoTriggers) {
+    // An enemy that died, went back to its pool and comes out again.
+    auto controller = std::make_shared<engine::AnimatorController>();
+    for (const char* name : {"Idle", "Death"}) {
+        engine::AnimationClip clip;
+        clip.name = name;
+        clip.frames.resize(2);
+        clip.frames[0].name = clip.frames[1].name = name;
+        clip.frameRate = 8;
+        clip.loop = clip.name == "Idle";
+        controller->states.push_back(clip);
+    }
+    controller->transitions = {{"", "Death", "Death"}, {"Idle", "Idle", "TakeHit"}};
+    auto* go = engine::GameObject::Create("enemy");
+    auto* sr = go->AddComponent<engine::SpriteRenderer>();
+    auto* animator = go->AddComponent<engine::Animator>();
+    animator->SetController(controller);
+
+    animator->SetTrigger("Death");
+    engine::Frame::Step(0.5f);
+    ASSERT_EQ(animator->CurrentClipName(), "Death");
+    animator->SetTrigger("TakeHit");  // a last hit the dead body ignores
+    go->SetActive(false);
+    go->SetActive(true);
+    engine::Frame::Step(0.125f);
+    EXPECT_EQ(animator->CurrentClipName(), "Idle");
+    EXPECT_NEAR(animator->NormalizedTime(), 0.5f, 1e-4) << "from the start of the default state";
+    EXPECT_FALSE(animator->IsTriggerSet("TakeHit"));
+    EXPECT_EQ(sr->sprite.name, "Idle");
+}
+
 // Asks for the next clip in its update when the current one has ended.
 struct Swinger : engine::Component {
     engine::Animator* animator = nullptr;
