@@ -3,6 +3,7 @@
 #include "Cfg/ConfigTable.h"
 #include "Core/EventSystem/Events.h"
 #include "Data/GameData.h"
+#include "SystemModule/Audio/AudioManager.h"
 #include "SystemModule/GameMethods/GameFormula.h"
 #include "SystemModule/SaveManager.h"
 
@@ -21,14 +22,15 @@ struct LockGuard {
 
 }  // namespace
 
+// Silent while the scene has no audio manager (a test, or before it is created).
 void PlayerManager::PlayLvUp() const {
-    if (AudioManager* audio = audioManager.Get()) audio->PlayLvUp();
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlayLvUp();
 }
 void PlayerManager::PlayPaySuccess() const {
-    if (AudioManager* audio = audioManager.Get()) audio->PlayPaySuccess();
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlayPaySuccess();
 }
 void PlayerManager::PlayPayFail() const {
-    if (AudioManager* audio = audioManager.Get()) audio->PlayPayFail();
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlayPayFail();
 }
 
 void PlayerManager::IncreaseMoney(BFN amount) {

@@ -6,7 +6,6 @@
 
 #include "Core/Base/Singleton.h"
 #include "Misc/BFN.h"
-#include "SystemModule/Audio/AudioManager.h"
 
 namespace Player {
 
@@ -27,8 +26,6 @@ public:
     std::function<bool()> heroIsAttacking;                  // the state machine is in its attack state
     std::function<void(std::string_view)> showLevelUpText;  // the floating text above the hero
     std::function<void()> saveWithoutCloud;  // the save after a skill purchase (else SaveManager)
-    // The scene's sound player; without one the ledger stays silent.
-    engine::Ref<AudioManager> audioManager;
 
     void IncreaseMoney(BFN amount);
     bool ReduceMoney(BFN amount);

@@ -9,7 +9,9 @@
 #include "Core/EventSystem/Events.h"
 #include "Data/GameData.h"
 #include "Player/PlayerManager.h"
+#include "SystemModule/Audio/AudioManager.h"
 #include "SystemModule/GameMethods/GameFormula.h"
+#include "engine/audio/Audio.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 
@@ -287,6 +289,47 @@ TEST_F(LedgerTest, CriticalCheckIsARollAtMostTheChance) {
     p().BuffAffixDict[Cfg::Players::PlayerAffix::CriticalChance] = 0.05f;  // buffs count too
     EXPECT_TRUE(ledger->CriticalCheck());
     GameFormula::Random().Set({});
+}
+
+TEST_F(LedgerTest, SoundsPlayOnTheScenesAudioManager) {
+    AudioManager* audio = engine::GameObject::Create("Audio")->AddComponent<AudioManager>();
+    for (auto [clip, name] :
+         {std::pair{&audio->LevelUp, "LevelUp"}, std::pair{&audio->PaySuccess, "PaySuccess"},
+          std::pair{&audio->PayFail, "PayFail"}})
+        *clip = std::make_shared<engine::AudioClip>(name, nullptr);
+    p().SkillList.resize(1);
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+        const char* clip;
+    };
+    const std::vector<Case> cases{
+        {"level-up",
+         [this] {
+             p().LvUpExp = BFN(1);
+             ledger->ChangeExp(BFN(1));
+         },
+         "LevelUp"},
+        {"refused skill level",
+         [this] {
+             p().SkillList[0].lvUpPoint = 2;
+             p().SkillPoint = 1;
+             ledger->SkillLevelUp(0);
+         },
+         "PayFail"},
+        {"paid skill level",
+         [this] {
+             p().SkillPoint = 2;
+             ledger->SkillLevelUp(0);
+         },
+         "PaySuccess"},
+    };
+    for (const Case& c : cases) {
+        c.act();
+        EXPECT_EQ(audio->seSrc.LastPlayedClip(), c.clip) << c.name;
+    }
+    engine::SceneManager::Reset();
+    engine::Audio::Close();
 }
 
 }  // namespace
