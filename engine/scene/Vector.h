@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace engine {
 
@@ -29,7 +31,37 @@ struct Vec3 {
     static constexpr Vec3 One() { return {1, 1, 1}; }
     static constexpr Vec3 Lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
     static float Distance(Vec3 a, Vec3 b) { return (b - a).Length(); }
+    // From current toward target by at most maxDistance, never past it.
+    static Vec3 MoveTowards(Vec3 current, Vec3 target, float maxDistance) {
+        const Vec3 d = target - current;
+        const float length = d.Length();
+        if (length <= maxDistance || length == 0) return target;
+        return current + d * (maxDistance / length);
+    }
 };
+
+// Critically damped follow of a moving goal: about smoothTime seconds to close most of the gap, never
+// overshooting it. velocity is the caller's running state, kept between calls.
+inline float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime,
+                        float maxSpeed = std::numeric_limits<float>::infinity()) {
+    smoothTime = std::max(0.0001f, smoothTime);
+    if (deltaTime <= 0) return current;
+    const float omega = 2.0f / smoothTime;
+    const float x = omega * deltaTime;
+    // A cheap, close fit of exp(-x).
+    const float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+    const float maxChange = maxSpeed * smoothTime;
+    const float change = std::clamp(current - target, -maxChange, maxChange);
+    const float goal = current - change;
+    const float temp = (velocity + omega * change) * deltaTime;
+    velocity = (velocity - omega * temp) * decay;
+    float out = goal + (change + temp) * decay;
+    if ((target - current > 0) == (out > target)) {
+        out = target;
+        velocity = 0;
+    }
+    return out;
+}
 
 // A 2D affine map: (x, y) -> (a x + c y + tx, b x + d y + ty).
 struct Affine2D {
