@@ -112,6 +112,8 @@ engine::Routine SaveManager::Load(std::string playerId, double serverTime,
 }
 
 void SaveManager::LoadDataSet(double serverTime, Data::PlayerData record) {
+    // A save from an older build may lack entries that code indexes.
+    Data::DataUtil::FillMissing(record);
     auto data = std::make_unique<Api::Model::LoadDataVO>();
     data->TotalOfflineSecond = serverTime - record.Record.LastSaveTime;
     data->Player = std::move(record);

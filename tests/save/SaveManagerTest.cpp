@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "Cfg/ConfigTable.h"
+#include "Data/Default/SkillDefaultData.h"
 #include "Data/GameData.h"
 #include "Misc/EncryptUtil.h"
 #include "SaveTestSupport.h"
@@ -163,6 +164,29 @@ TEST_F(SaveManagerTest, LoadDataSetCountsTheOfflineSeconds) {
     SaveManager::LoadDataSet(4600, Record(0, 1000));
     EXPECT_EQ(GameData::LoadData->TotalOfflineSecond, 3600);
     EXPECT_EQ(GameData::Record().LastSaveTime, 4600);
+}
+
+TEST_F(SaveManagerTest, ALoadedSaveGetsEveryEntryCodeIndexes) {
+    // An older save: one piece of equipment and no skills.
+    PlayerData old = Record(3, 500);
+    old.EquipDict[Cfg::Equips::EquipPart::Helmet].Part = Cfg::Equips::EquipPart::Helmet;
+    old.EquipDict[Cfg::Equips::EquipPart::Helmet].Level = 7;
+    const char* sources[] = {"local", "cloud"};
+    for (const std::string source : sources) {
+        const std::string player = SignIn();
+        GameData::PlayerId = player;
+        if (source == "local")
+            SaveSystem::SaveBySlot(Slot(player), old, true, false);
+        else
+            PutCloud(old);
+        ASSERT_TRUE(Load(player, 4600)->ok) << source;
+        const auto& loaded = GameData::Player();
+        ASSERT_EQ(loaded.EquipDict.size(), 8u) << source;
+        EXPECT_EQ(loaded.EquipDict.at(Cfg::Equips::EquipPart::Helmet).Level, 7) << source;
+        EXPECT_EQ(loaded.EquipDict.at(Cfg::Equips::EquipPart::Weapon).Level, 1) << source;
+        EXPECT_EQ(loaded.SkillList.size(), Data::Default::SkillDefaultData::SkillList().size()) << source;
+        Settle();
+    }
 }
 
 TEST_F(SaveManagerTest, SaveStoresTheGameClockAndRestartsOneTimer) {
