@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "Api/Model/LoadDataVO.h"
 #include "Data/PlayerData.h"
@@ -151,6 +153,37 @@ TEST(PlayerDataJson, ReaderIgnoresCaseAndKeepsConstructorValuesForMissingMembers
     // Every part has a rune count after loading, so no code indexes a missing part.
     EXPECT_EQ(read.PartRunes.size(), 8u);
     EXPECT_EQ(read.PartRunes.at(EquipPart::Shoes), 0);
+}
+
+TEST(PlayerDataJson, EnumValuesReadByNameInAnyCase) {
+    struct Case {
+        const char* save;
+        std::function<bool(const PlayerData&)> holds;
+    };
+    const std::vector<Case> cases{
+        {R"({"area":{"type":"Boss"}})",
+         [](const PlayerData& p) { return p.Area.Type == Enums::AreaType::Boss; }},
+        {R"({"area":{"type":"elite"}})",
+         [](const PlayerData& p) { return p.Area.Type == Enums::AreaType::Elite; }},
+        {R"({"area":{"type":"2"}})",
+         [](const PlayerData& p) { return p.Area.Type == Enums::AreaType::Boss; }},
+        {R"({"currentHero":"ELFRANGER"})",
+         [](const PlayerData& p) { return p.CurrentHero == HeroKey::ElfRanger; }},
+        {R"({"equipDict":{"1":{"p":"weapon","q":"Rare","a":[{"a":"criticalChance","v":0.5}]}}})",
+         [](const PlayerData& p) {
+             const M::EquipData& e = p.EquipDict.at(EquipPart::Weapon);
+             return e.Part == EquipPart::Weapon && e.Quality == EquipQuality::Rare &&
+                    e.Affixes.at(0).Affix == PlayerAffix::CriticalChance;
+         }},
+        {R"({"skillList":[{"t":"affixBuff","a":"MoveSpeed"}]})",
+         [](const PlayerData& p) {
+             return p.SkillList.at(0).SkillType == Enums::SkillType::AffixBuff &&
+                    p.SkillList.at(0).Affix == PlayerAffix::MoveSpeed;
+         }},
+    };
+    for (const Case& c : cases)
+        EXPECT_TRUE(c.holds(Json::parse(c.save).get<PlayerData>())) << c.save;
+    EXPECT_ANY_THROW(Json::parse(R"({"area":{"type":"Lair"}})").get<PlayerData>());
 }
 
 TEST(PlayerDataJson, ReaderRefusesJsonThatDoesNotFit) {

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -27,11 +28,24 @@ struct RecordJson {
         return out;
     }
 
-    // A member found without regard to case; missing or null leaves the record's own value.
+    // A member found without regard to case; missing or null leaves the record's own value. An enum
+    // member may also be given as its name in any case, or as its number in text.
     template <class J, class T>
     static void Read(const J& object, std::string_view name, T& out) {
         const J* member = Misc::JsonNaming::Find(object, name);
-        if (member && !member->is_null()) member->get_to(out);
+        if (!member || member->is_null()) return;
+        if constexpr (std::is_enum_v<T>) {
+            if (member->is_string()) {
+                const std::string& text = member->template get_ref<const std::string&>();
+                std::optional<T> value = EnumFromKey<T>(text);
+                if (!value)
+                    throw std::invalid_argument("'" + text + "' names no member for \"" + std::string(name) +
+                                                "\"");
+                out = *value;
+                return;
+            }
+        }
+        member->get_to(out);
     }
 
     template <class J>
