@@ -9,6 +9,7 @@
 #include "engine/app/Frame.h"
 #include "engine/app/Time.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/PointerListener.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/TriggerListener.h"
 #include "engine/scene/GameObject.h"
@@ -50,6 +51,7 @@ struct State {
     Frame::HookId hook = 0;
     std::uint64_t lastSeenFrame = 0;
     Vec2 gravity{0, -9.81f};
+    std::uint32_t pressed = 0;
 
     ~State() { shutDown = true; }
     static inline bool shutDown = false;
@@ -133,6 +135,7 @@ void PhysicsWorld::Reset() {
     s.inside.clear();
     s.colliders.clear();
     s.bodies.clear();
+    s.pressed = 0;
     ++s.generation;
 }
 
@@ -186,6 +189,43 @@ std::vector<BoxCollider2D*> PhysicsWorld::OverlapPoint(Vec2 point) {
     box.upperBound = q.p + b2Vec2(0.001f, 0.001f);
     World().QueryAABB(&q, box);
     return q.hits;
+}
+
+namespace {
+
+BoxCollider2D* TopmostAt(Vec2 point) {
+    BoxCollider2D* top = nullptr;
+    for (BoxCollider2D* c : PhysicsWorld::OverlapPoint(point)) {
+        // Ties go to the box made last.
+        if (!top || c->Owner().Position().z < top->Owner().Position().z ||
+            (c->Owner().Position().z == top->Owner().Position().z && c->Id() > top->Id()))
+            top = c;
+    }
+    return top;
+}
+
+template <class Fn>
+void TellPointerListeners(BoxCollider2D& box, Fn&& fn) {
+    std::vector<Component*> receivers;
+    for (const auto& c : box.Owner().Components())
+        if (dynamic_cast<PointerListener*>(c.get())) receivers.push_back(c.get());
+    for (Component* c : receivers)
+        if (c->IsActiveAndEnabled()) fn(*dynamic_cast<PointerListener*>(c));
+}
+
+}  // namespace
+
+void PhysicsWorld::PointerDown(Vec2 point) {
+    BoxCollider2D* box = TopmostAt(point);
+    S().pressed = box ? box->Id() : 0;
+    if (box) TellPointerListeners(*box, [](PointerListener& l) { l.OnPointerDown(); });
+}
+
+void PhysicsWorld::PointerUp(Vec2 point) {
+    const std::uint32_t pressed = std::exchange(S().pressed, 0);
+    BoxCollider2D* box = TopmostAt(point);
+    if (box && pressed && box->Id() == pressed)
+        TellPointerListeners(*box, [](PointerListener& l) { l.OnPointerUpAsButton(); });
 }
 
 std::uint32_t PhysicsWorld::Register(BoxCollider2D* c) {

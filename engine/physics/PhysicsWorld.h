@@ -38,6 +38,12 @@ public:
     static BoxCollider2D* ColliderById(std::uint32_t id);
     // The switched-on boxes under a world point, as they stand after the last step (taps on world objects).
     static std::vector<BoxCollider2D*> OverlapPoint(Vec2 point);
+    // A pointer pressed and released at world points (the tap input turns screen points into world ones
+    // through the camera). The box under a press, the one nearest the camera (least z) when several
+    // overlap, gets OnPointerDown on its object's PointerListeners; a release over that same box gives
+    // them OnPointerUpAsButton.
+    static void PointerDown(Vec2 point);
+    static void PointerUp(Vec2 point);
 
 private:
     friend class BoxCollider2D;

@@ -8,6 +8,7 @@
 #include "engine/app/Time.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/PointerListener.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/TriggerListener.h"
 #include "engine/routine/Routine.h"
@@ -187,6 +188,48 @@ TEST_F(Triggers, PointQueryFindsOnlySwitchedOnBoxesUnderIt) {
     EXPECT_TRUE(at(3, 1).empty()) << "just past its edge";
     bubble->SetActive(false);
     EXPECT_TRUE(at(2.3f, 0.8f).empty());
+}
+
+// A bubble that counts its taps.
+class Tappable : public engine::Component, public engine::PointerListener {
+public:
+    explicit Tappable(Log& log) : log_(log) {}
+    void OnPointerDown() override { log_.push_back(Owner().Name() + " down"); }
+    void OnPointerUpAsButton() override { log_.push_back(Owner().Name() + " tap"); }
+
+private:
+    Log& log_;
+};
+
+TEST_F(Triggers, TapIsAPressAndAReleaseOverTheSameBox) {
+    GameObject* front = Box("front", "Untagged", 0, 0, false);
+    front->AddComponent<Tappable>(log);
+    GameObject* back = Box("back", "Untagged", 0.5f, 0, false);
+    back->SetPosition({0.5f, 0, 1});
+    back->AddComponent<Tappable>(log);
+    Step();
+    struct Case {
+        engine::Vec2 down, up;
+        Log expected;
+    };
+    const Case cases[] = {
+        {{-0.3f, 0}, {-0.2f, 0.1f}, {"front down", "front tap"}},
+        {{0.2f, 0}, {0.2f, 0}, {"front down", "front tap"}},  // both under it: the one nearer the camera
+        {{0.8f, 0}, {0.8f, 0}, {"back down", "back tap"}},
+        {{-0.3f, 0}, {5, 0}, {"front down"}},  // dragged off before the release
+        {{5, 0}, {-0.3f, 0}, {}},
+    };
+    for (const Case& c : cases) {
+        log.clear();
+        engine::PhysicsWorld::PointerDown(c.down);
+        engine::PhysicsWorld::PointerUp(c.up);
+        EXPECT_EQ(log, c.expected) << "down at " << c.down.x << ", up at " << c.up.x;
+    }
+    log.clear();
+    engine::PhysicsWorld::PointerDown({-0.3f, 0});
+    front->SetActive(false);
+    engine::PhysicsWorld::PointerUp({-0.3f, 0});
+    EXPECT_EQ(log, (Log{"front down"})) << "a box switched off meanwhile is not tapped";
 }
 
 }  // namespace
