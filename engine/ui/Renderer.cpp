@@ -3,6 +3,7 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <unordered_set>
 
@@ -19,8 +20,7 @@ SDL_Color Tint(const Color& c, float opacity) {
 }
 
 // The outline of a rectangle with rounded corners, clockwise from the top-left corner's start,
-// closed by repeating the first point (triangles that wrap round the index range confuse the
-// software renderer's rectangle shortcut).
+// closed by repeating the first point.
 void RoundedPath(float x0, float y0, float x1, float y1, float r, std::vector<SDL_FPoint>& out) {
     out.clear();
     r = std::max(0.f, std::min(r, std::min(x1 - x0, y1 - y0) / 2));
@@ -33,6 +33,19 @@ void RoundedPath(float x0, float y0, float x1, float y1, float r, std::vector<SD
         }
     }
     out.push_back(out.front());
+}
+
+// SDL's software renderer draws two consecutive triangles that share an edge and look like an
+// axis-aligned rectangle as a filled rectangle, rounded differently from its triangles: a rounded
+// shape then shows 1-px notches where a straight side meets a corner, and a bulge where a pair is
+// taken for a rectangle by mistake. Shapes therefore list their triangles so that no two in a row
+// share an edge: every other one first, then the rest.
+void AddSpreadTriangles(std::vector<int>& indices, int count, const auto& triangle) {
+    for (int pass = 0; pass < 2; ++pass)
+        for (int i = pass; i < count; i += 2) {
+            const auto [a, b, c] = triangle(i);
+            indices.insert(indices.end(), {a, b, c});
+        }
 }
 
 std::unordered_set<std::string>& Missing() {
@@ -131,12 +144,9 @@ void Renderer::FillShape(const Affine& t, float w, float h, const float inset[4]
         verts_.push_back({t.Apply((x0 + x1) / 2, (y0 + y1) / 2), color, {0, 0}});
         for (const auto& q : path)
             verts_.push_back({t.Apply(q.x, q.y), color, {0, 0}});
-        const int n = static_cast<int>(path.size());
-        for (int i = 0; i + 1 < n; ++i) {
-            indices_.push_back(0);
-            indices_.push_back(1 + i);
-            indices_.push_back(2 + i);
-        }
+        AddSpreadTriangles(indices_, static_cast<int>(path.size()) - 1, [](int i) {
+            return std::array<int, 3>{0, 1 + i, 2 + i};
+        });
     }
     SDL_RenderGeometry(renderer_, nullptr, verts_.data(), static_cast<int>(verts_.size()), indices_.data(),
                        static_cast<int>(indices_.size()));
@@ -156,10 +166,11 @@ void Renderer::DrawBorder(const Affine& t, float w, float h, const ComputedStyle
         verts_.push_back({t.Apply(outer[i].x, outer[i].y), color, {0, 0}});
         verts_.push_back({t.Apply(inner[i].x, inner[i].y), color, {0, 0}});
     }
-    for (int i = 0; i + 1 < n; ++i) {
-        const int a = 2 * i, b = 2 * (i + 1);
-        indices_.insert(indices_.end(), {a, b, b + 1, a, b + 1, a + 1});
-    }
+    // Each step of the ring is a quad (outer i, outer i+1, inner i+1, inner i) cut into two triangles.
+    AddSpreadTriangles(indices_, 2 * (n - 1), [](int t) {
+        const int a = 2 * (t / 2), b = a + 2;
+        return t % 2 == 0 ? std::array<int, 3>{a, b, b + 1} : std::array<int, 3>{a, b + 1, a + 1};
+    });
     SDL_RenderGeometry(renderer_, nullptr, verts_.data(), static_cast<int>(verts_.size()), indices_.data(),
                        static_cast<int>(indices_.size()));
 }

@@ -158,3 +158,75 @@ TEST(Render, ContainKeepsThePicturesShapeAndCoverFillsTheBox) {
     EXPECT_TRUE(Near(canvas.At(20, 20), 255, 255, 255));
     EXPECT_TRUE(Near(canvas.At(20, 45), 255, 255, 255));  // cover reaches the top
 }
+
+TEST(Render, RoundedBordersAndFillsHaveNoGapsAtAnyCorner) {
+    // Sizes and radii of the game's frames: odd and even sides, pills, small and large radii.
+    struct Case {
+        float x, y, w, h, radius, border;
+    };
+    // Borders wider than the game's, so that the sampled middle of the ring stays clear of the
+    // software rasteriser's half-pixel rounding along the curves.
+    const Case cases[] = {
+        {10, 10, 120, 60, 20, 6}, {10.5f, 20, 141, 48, 24, 6}, {20, 15, 180, 112, 56, 8},
+        {5, 7, 901, 400, 28, 6},  {30, 30, 40, 40, 20, 6},     {12, 9, 208, 208, 20, 8},
+    };
+    for (const auto& c : cases) {
+        const int cw = static_cast<int>(c.x + c.w) + 10, ch = static_cast<int>(c.y + c.h) + 10;
+        Panel panel(static_cast<float>(cw), static_cast<float>(ch));
+        auto* framed = panel.Root().Make<Element>();
+        auto& style = framed->Style();
+        style.SetPosition(Position::Absolute);
+        style.SetLeft(Length::Px(c.x));
+        style.SetTop(Length::Px(c.y));
+        style.SetWidth(Length::Px(c.w));
+        style.SetHeight(Length::Px(c.h));
+        style.Set(Property::BorderRadius, c.radius);
+        for (auto p : {Property::BorderTopWidth, Property::BorderRightWidth, Property::BorderBottomWidth,
+                       Property::BorderLeftWidth})
+            style.Set(p, c.border);
+        style.Set(Property::BorderColor, Color::White());
+        style.Set(Property::BackgroundColor, Color::Rgba(1, 0, 0));
+        Canvas canvas(cw, ch);
+        {
+            Renderer renderer(canvas.sdl);
+            renderer.Draw(panel);
+            SDL_RenderPresent(canvas.sdl);
+        }
+        // Walk a rounded outline at the given inset; every pixel it passes must have the colour.
+        auto walk = [&](float inset, float radius, auto&& want, const char* what) {
+            const float x0 = c.x + inset, y0 = c.y + inset, x1 = c.x + c.w - inset, y1 = c.y + c.h - inset;
+            const float cx[4] = {x0 + radius, x1 - radius, x1 - radius, x0 + radius};
+            const float cy[4] = {y0 + radius, y0 + radius, y1 - radius, y1 - radius};
+            int misses = 0;
+            for (int corner = 0; corner < 4; ++corner) {
+                // The quarter arc, then the straight side to the next corner.
+                for (int i = 0; i <= 90; ++i) {
+                    const float a = 3.14159265f * (1.f + 0.5f * static_cast<float>(corner) + i / 180.f);
+                    const float px = cx[corner] + radius * std::cos(a),
+                                py = cy[corner] + radius * std::sin(a);
+                    if (!want(canvas.At(static_cast<int>(px), static_cast<int>(py))) && misses++ < 3)
+                        ADD_FAILURE() << what << " missing at " << px << "," << py << " in " << c.w << "x"
+                                      << c.h << " r" << c.radius;
+                }
+                const int next = (corner + 1) % 4;
+                const float ex = cx[corner] + radius * std::cos(3.14159265f * (1.5f + 0.5f * corner));
+                const float ey = cy[corner] + radius * std::sin(3.14159265f * (1.5f + 0.5f * corner));
+                const float fx = cx[next] + radius * std::cos(3.14159265f * (1.f + 0.5f * next));
+                const float fy = cy[next] + radius * std::sin(3.14159265f * (1.f + 0.5f * next));
+                const int steps = 2 * static_cast<int>(std::hypot(fx - ex, fy - ey)) + 1;  // every half pixel
+                for (int i = 0; i <= steps; ++i) {
+                    const float px = ex + (fx - ex) * i / steps, py = ey + (fy - ey) * i / steps;
+                    if (!want(canvas.At(static_cast<int>(px), static_cast<int>(py))) && misses++ < 3)
+                        ADD_FAILURE() << what << " missing at " << px << "," << py << " in " << c.w << "x"
+                                      << c.h << " r" << c.radius;
+                }
+            }
+        };
+        walk(
+            c.border / 2, c.radius - c.border / 2, [](SDL_Color p) { return Near(p, 255, 255, 255); },
+            "border");
+        walk(
+            c.border + 3, std::max(0.f, c.radius - c.border - 3),
+            [](SDL_Color p) { return Near(p, 255, 0, 0); }, "fill");
+    }
+}

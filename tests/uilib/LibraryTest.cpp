@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include <stdexcept>
 #include <variant>
 
@@ -60,8 +63,8 @@ TEST_F(Library, DataLabelIsNamedAfterItsValueAndShowsItsIcon) {
         const char* text;
     };
     const Case cases[] = {
-        {R"(<Document><Tolvane.UI.Library.DataLabel name="Given" data-type="SoulLabel"/></Document>)", "SoulLabel",
-         "<sprite=2>"},
+        {R"(<Document><Tolvane.UI.Library.DataLabel name="Given" data-type="SoulLabel"/></Document>)",
+         "SoulLabel", "<sprite=2>"},
         {R"(<Document><DataLabel name="Given"/></Document>)", "DamageLabel", "<sprite=1>"},
         {R"(<Document><DataLabel data-type="SkillPointLabel"/></Document>)", "SkillPointLabel", "技能点 "},
         {R"(<Document><DataLabel data-type="LvLabel"/></Document>)", "LvLabel", "等级 "},
@@ -160,7 +163,8 @@ TEST_F(Library, ButtonExTakesItsEnabledStateFromTheDocument) {
 
 TEST_F(Library, SafeAreaMarginsFollowTheScreensCutOuts) {
     engine::ui::Screen::SetSize({1080, 1920});
-    auto& area = Place<SafeArea>(R"(<Document><SafeArea><Element style="height: 10px"/></SafeArea></Document>)");
+    auto& area =
+        Place<SafeArea>(R"(<Document><SafeArea><Element style="height: 10px"/></SafeArea></Document>)");
     panel.Refresh();
     auto margin = [&](Property p) { return std::get<Length>(*area.Style().Get(p)).value; };
     for (auto p : {Property::MarginTop, Property::MarginRight, Property::MarginBottom, Property::MarginLeft})
@@ -196,4 +200,22 @@ TEST_F(Library, PopupWidgetIsTwoFullScreenLayersThatLetTapsThrough) {
     EXPECT_EQ(panel.Pick({20, 20}), nullptr) << "a tap away from the toast reaches the battle field";
     const auto label = tip.TipLabel().WorldBound();
     EXPECT_EQ(panel.Pick({label.x + label.width / 2, label.y + label.height / 2}), &tip.TipLabel());
+}
+
+TEST_F(Library, DataBarCaptionReadsClearlyOverEitherFill) {
+    // Contrast of the caption's colour with the fill it sits on, as the readability guidelines for
+    // large bold text measure it: at least 3 to 1.
+    const auto luminance = [](const engine::ui::Color& c) {
+        const auto channel = [](float v) {
+            return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+        };
+        return 0.2126f * channel(c.r) + 0.7152f * channel(c.g) + 0.0722f * channel(c.b);
+    };
+    for (const char* kind : {"Energy", "Exp"}) {
+        auto& bar = Place<DataBar>("<Document><DataBar data-type=\"" + std::string(kind) + "\"/></Document>");
+        const auto& caption = bar.BarText().Computed();
+        const float text = luminance(caption.color), fill = luminance(bar.BarUI().Computed().backgroundColor);
+        EXPECT_GE((std::max(text, fill) + 0.05f) / (std::min(text, fill) + 0.05f), 3.f) << kind;
+        EXPECT_GT(text, 0.8f) << kind << ": a light caption";
+    }
 }
