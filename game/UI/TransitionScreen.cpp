@@ -39,8 +39,8 @@ void TransitionScreen::OnDisable() {
 }
 
 void TransitionScreen::FadeIn(std::optional<std::string_view> showText) {
-    loadTextLabel->SetDisplayed(!showText);
-    showTextLabel->SetDisplayed(showText.has_value());
+    loadTextLabel->SetVisible(!showText);
+    showTextLabel->SetVisible(showText.has_value());
     if (showText) showTextLabel->SetText(*showText);
     fadeOutDone_.Cancel();
     rootElement->SetVisible(true);

@@ -62,11 +62,18 @@ TEST_F(PopupTest, ItemDialogForgetsItsCallbacksOnConfirm) {
     EXPECT_TRUE(dialog.GetModal().IsShown());
     EXPECT_FALSE(dialog.RefreshBtn().Visible());
     EXPECT_FALSE(dialog.ItemImg().HasClass(Tolvane::UI::Library::ItemDialog::seamLessUss));
+    const auto centreX = [](const engine::ui::Element& e) {
+        return e.WorldBound().x + e.WorldBound().width / 2;
+    };
+    EXPECT_NEAR(centreX(dialog.BtnConfirm()), centreX(dialog.GetModal().Box()), 1)
+        << "a lone button is centred";
 
     dialog.Show(
         "神器", "火焰之心", "暴击 +5%", engine::Sprite{}, true, [&] { ++confirmed; }, [&] { ++refreshed; });
     Advance(0.1f);
     EXPECT_TRUE(dialog.RefreshBtn().Visible());
+    EXPECT_LT(centreX(dialog.RefreshBtn()), centreX(dialog.GetModal().Box()));
+    EXPECT_GT(centreX(dialog.BtnConfirm()), centreX(dialog.GetModal().Box()));
     EXPECT_TRUE(dialog.ItemImg().HasClass(Tolvane::UI::Library::ItemDialog::seamLessUss));
     dialog.RefreshBtn().Click();
     EXPECT_EQ(refreshed, 1);

@@ -47,8 +47,13 @@ TEST_F(TransitionTest, FadeInShowsTheCustomTextOrTheLoadingText) {
     for (const Case& c : {Case{"幽暗森林", false}, Case{"", false}, Case{std::nullopt, true}}) {
         screen->FadeIn(c.text);
         Advance(PopupTest::kFrame);
-        EXPECT_EQ(screen->LoadTextLabel().Displayed(), c.loadShown);
-        EXPECT_EQ(screen->ShowTextLabel().Displayed(), !c.loadShown);
+        EXPECT_EQ(screen->LoadTextLabel().Visible(), c.loadShown);
+        EXPECT_EQ(screen->ShowTextLabel().Visible(), !c.loadShown);
+        // Shown and hidden keep their places; the two texts share one line under the emblem.
+        EXPECT_TRUE(screen->LoadTextLabel().Displayed() && screen->ShowTextLabel().Displayed());
+        const auto shown = (c.loadShown ? screen->LoadTextLabel() : screen->ShowTextLabel()).WorldBound();
+        EXPECT_NEAR(shown.x + shown.width / 2, 540, 1);
+        EXPECT_LT(std::abs(shown.y + shown.height / 2 - 1020), 80) << "just below the middle";
         if (c.text) {
             EXPECT_EQ(screen->ShowTextLabel().Text(), *c.text);
         }

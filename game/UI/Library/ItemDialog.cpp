@@ -33,6 +33,7 @@ void ItemDialog::Show(std::string_view title, std::string_view name, std::string
     confirmCallback = std::move(confirm);
     refreshCallback = std::move(refresh);
     refreshBtn->SetVisible(static_cast<bool>(refreshCallback));
+    modal->EnableClass(singleButtonUss, !refreshCallback);
     ++shows_;
     modal->ShowUI();
 }

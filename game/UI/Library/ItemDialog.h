@@ -23,6 +23,8 @@ public:
     std::string_view visualTreeAssetPath() const override { return kTemplate; }
 
     static constexpr std::string_view seamLessUss = "itemDialog_img-seamless";
+    // Only the look: without a refresh button the confirm button sits alone in the middle.
+    static constexpr std::string_view singleButtonUss = "itemDialog--single";
 
     ItemDialog();
 
