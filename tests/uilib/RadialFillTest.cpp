@@ -18,9 +18,9 @@ constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
 std::unique_ptr<RadialFillElement> Make(const char* attributes) {
     RegisterLibraryElements();
-    auto doc =
-        engine::ui::Template::Parse(std::string("<Document><RadialFillElement ") + attributes + "/></Document>")
-            ->Instantiate();
+    auto doc = engine::ui::Template::Parse(std::string("<Document><RadialFillElement ") + attributes +
+                                           "/></Document>")
+                   ->Instantiate();
     auto* fill = doc->Q<RadialFillElement>();
     return std::unique_ptr<RadialFillElement>(
         static_cast<RadialFillElement*>(fill->RemoveFromHierarchy().release()));
