@@ -4,11 +4,9 @@
 #include <random>
 
 namespace Misc {
-namespace {
 
-// One generator for the whole run, seeded from the system's entropy, so that no two calls (or two
-// runs) hand out the same code.
-std::mt19937_64& Generator() {
+// Seeded from the system's entropy, so that no two calls (or two runs) hand out the same code.
+std::mt19937_64& RandomUtil::Generator() {
     static std::mt19937_64 generator = [] {
         std::random_device device;
         std::array<std::random_device::result_type, 8> words;
@@ -19,8 +17,6 @@ std::mt19937_64& Generator() {
     }();
     return generator;
 }
-
-}  // namespace
 
 std::string RandomUtil::CreateRandomCode(int length) {
     std::uniform_int_distribution<std::size_t> pick(0, str.size() - 1);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <random>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,9 @@ public:
 
     // length characters drawn uniformly from str.
     static std::string CreateRandomCode(int length);
+
+    // The run's one generator, seeded once from the system's entropy; every default random draw uses it.
+    static std::mt19937_64& Generator();
 };
 
 }  // namespace Misc

@@ -14,23 +14,12 @@
 #include "Data/GameData.h"
 #include "Misc/DefaultText.h"
 #include "Misc/LogUtil.h"
+#include "Misc/RandomUtil.h"
 
 using Cfg::ConfigTable;
 using Data::Model::EquipData;
 
 namespace {
-
-std::mt19937_64& DefaultGenerator() {
-    static std::mt19937_64 generator = [] {
-        std::random_device device;
-        std::array<std::random_device::result_type, 8> words;
-        for (auto& w : words)
-            w = device();
-        std::seed_seq seed(words.begin(), words.end());
-        return std::mt19937_64(seed);
-    }();
-    return generator;
-}
 
 int AreaMultiple(int area) {
     const Cfg::TbGlobal& g = ConfigTable::Global();
@@ -58,7 +47,7 @@ int EquipStep(const EquipData& data) {
 float GameFormula::RandomSource::Value() {
     if (_generator) return _generator();
     // 24 random bits: every float step of [0, 1) equally likely.
-    return static_cast<float>(DefaultGenerator()() >> 40) * 0x1p-24f;
+    return static_cast<float>(Misc::RandomUtil::Generator()() >> 40) * 0x1p-24f;
 }
 
 std::size_t GameFormula::RandomSource::Index(std::size_t count) {
