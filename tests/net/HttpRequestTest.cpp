@@ -11,6 +11,7 @@
 #include "engine/app/Time.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Element.h"
+#include "engine/ui/UISystem.h"
 #include "net/Loopback.h"
 
 namespace {
@@ -23,6 +24,7 @@ using Json = nlohmann::ordered_json;
 class HttpRequestTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        engine::ui::UISystem::Reset();
         engine::SceneManager::Reset();
         engine::Frame::ResetHooks();
         engine::Time::Reset();
@@ -63,6 +65,7 @@ protected:
         engine::SceneManager::Reset();
         engine::Frame::ResetHooks();
         engine::Time::Reset();
+        engine::ui::UISystem::Reset();
     }
 
     template <class Done>
@@ -157,6 +160,18 @@ TEST_F(HttpRequestTest, LoadingFreezesTimeUntilTheLastLoadingRequestEnds) {
     auto& runner = *HttpRequest::Instance();
     EXPECT_EQ(engine::Time::TimeScale(), 0.f);
     EXPECT_TRUE(runner.IsLoading());
+    // The overlay covers everything on the shared panel while a loading request runs.
+    engine::ui::Element* overlay = runner.requestLoading();
+    ASSERT_NE(overlay, nullptr);
+    auto& root = engine::ui::UISystem::GetPanel().Root();
+    EXPECT_EQ(overlay->Parent(), &root);
+    EXPECT_EQ(root.ChildAt(root.ChildCount() - 1), overlay);
+    // Read from the style set on it: no UI frame runs here to resolve it.
+    auto shown = [overlay] {
+        const auto* v = overlay->Style().Get(engine::ui::Property::Visibility);
+        return v && std::get<int>(*v) == static_cast<int>(engine::ui::Visibility::Visible);
+    };
+    EXPECT_TRUE(shown());
 
     released[0] = true;
     Frames([&] { return done == 1; });
@@ -167,6 +182,7 @@ TEST_F(HttpRequestTest, LoadingFreezesTimeUntilTheLastLoadingRequestEnds) {
     Frames([&] { return done == 2; });
     EXPECT_EQ(engine::Time::TimeScale(), 0.5f);
     EXPECT_FALSE(runner.IsLoading());
+    EXPECT_FALSE(shown());
 
     // A request without the overlay leaves time alone.
     released[0] = false;
@@ -181,9 +197,12 @@ TEST_F(HttpRequestTest, ADestroyedRunnerLeavesNothingFrozen) {
     bool called = false;
     APIConfig<Json>::Get(http.Url("/hold"), "n=0", true).Send(nullptr, nullptr, [&] { called = true; });
     EXPECT_EQ(engine::Time::TimeScale(), 0.f);
+    auto& root = engine::ui::UISystem::GetPanel().Root();
+    const std::size_t documents = root.ChildCount();
     HttpRequest::Instance()->Owner().Destroy();
     engine::Frame::Step(1.f / 60);
     EXPECT_EQ(engine::Time::TimeScale(), 1.f);
+    EXPECT_EQ(root.ChildCount(), documents - 1);  // the overlay went with its runner
     released[0] = true;
     for (int i = 0; i < 20; ++i)
         engine::Frame::Step(1.f / 60);

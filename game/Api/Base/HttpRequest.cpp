@@ -4,20 +4,40 @@
 #include "Misc/LogUtil.h"
 #include "engine/app/Time.h"
 #include "engine/ui/Element.h"
+#include "engine/ui/TextElement.h"
+#include "engine/ui/UISystem.h"
 
 namespace Api::Base {
 
-HttpRequest::HttpRequest() : requestLoading_(std::make_unique<engine::ui::Element>()) {
+namespace {
+
+// Above every screen and popup document.
+constexpr int kOverlaySortOrder = 1'000'000;
+
+std::unique_ptr<engine::ui::Element> MakeOverlay() {
+    using namespace engine::ui;
+    auto overlay = std::make_unique<Element>();
+    overlay->SetName("RequestLoading");
+    overlay->AddClass("request-loading");
+    auto& style = overlay->Style();
+    style.SetPosition(Position::Absolute);
+    style.SetLeft(Length::Px(0));
+    style.SetTop(Length::Px(0));
+    style.SetWidth(Length::Percent(100));
+    style.SetHeight(Length::Percent(100));
+    style.Set(Property::BackgroundColor, Color::Rgba(0.03f, 0.02f, 0.07f, 0.55f));
+    style.Set(Property::JustifyContent, static_cast<int>(Justify::Center));
+    style.Set(Property::AlignItems, static_cast<int>(Align::Center));
+    auto* text = overlay->Add(std::make_unique<Label>("加载中…"));
+    text->Style().SetFontSize(44);
+    text->Style().Set(Property::Color, Color::Rgba(0.96f, 0.93f, 0.86f, 1));
+    return overlay;
+}
+
+}  // namespace
+
+HttpRequest::HttpRequest() {
     requestHeader.emplace("Content-Type", "application/json");
-    requestLoading_->SetName("RequestLoading");
-    requestLoading_->AddClass("request-loading");
-    auto& style = requestLoading_->Style();
-    style.SetPosition(engine::ui::Position::Absolute);
-    style.SetLeft(engine::ui::Length::Px(0));
-    style.SetTop(engine::ui::Length::Px(0));
-    style.SetWidth(engine::ui::Length::Percent(100));
-    style.SetHeight(engine::ui::Length::Percent(100));
-    requestLoading_->SetVisible(false);
 }
 
 HttpRequest::~HttpRequest() = default;
@@ -38,6 +58,21 @@ void HttpRequest::OnDestroy() {
         loadingCount_ = 1;
         EndLoading(true);
     }
+    if (auto* overlay = requestLoading()) engine::ui::UISystem::RemoveDocument(*overlay);
+}
+
+engine::ui::Element* HttpRequest::requestLoading() const {
+    return requestLoadingLife_.expired() ? nullptr : requestLoading_;
+}
+
+void HttpRequest::ShowOverlay(bool shown) {
+    if (shown && !requestLoading()) {
+        auto overlay = MakeOverlay();
+        requestLoading_ = overlay.get();
+        requestLoadingLife_ = overlay->LifeToken();
+        engine::ui::UISystem::AddDocument(std::move(overlay), kOverlaySortOrder);
+    }
+    if (auto* overlay = requestLoading()) overlay->SetVisible(shown);
 }
 
 HttpRequest& HttpRequest::EnsureInstance() {
@@ -51,14 +86,14 @@ void HttpRequest::RequestHandle(bool isShowLoading) {
     if (loadingCount_++ == 0) {
         timeScaleBefore_ = engine::Time::TimeScale();
         engine::Time::SetTimeScale(0);
-        requestLoading_->SetVisible(true);
+        ShowOverlay(true);
     }
 }
 
 void HttpRequest::EndLoading(bool isShowLoading) {
     if (!isShowLoading || loadingCount_ == 0) return;
     if (--loadingCount_ == 0) {
-        requestLoading_->SetVisible(false);
+        ShowOverlay(false);
         engine::Time::SetTimeScale(timeScaleBefore_);
     }
 }

@@ -28,9 +28,10 @@ public:
     // Headers sent with every request.
     std::map<std::string, std::string> requestHeader;
 
-    // The loading overlay: a full-screen element that takes every pointer; the screens give it its look
-    // and place it in their panel.
-    engine::ui::Element& requestLoading() { return *requestLoading_; }
+    // The loading overlay: a full-screen element on the shared UI panel, above every screen, that takes
+    // every pointer while shown. Put on the panel at the first loading request; null before that or
+    // once the panel was dropped.
+    engine::ui::Element* requestLoading() const;
     bool IsLoading() const { return loadingCount_ > 0; }
     int RunningCount() const { return static_cast<int>(running_.size()); }
 
@@ -54,7 +55,10 @@ private:
     void Start(engine::WebRequest request, bool isShowLoading,
                std::function<void(const engine::WebResponse&)> handle);
 
-    std::unique_ptr<engine::ui::Element> requestLoading_;
+    void ShowOverlay(bool shown);
+
+    engine::ui::Element* requestLoading_ = nullptr;
+    std::weak_ptr<void> requestLoadingLife_;
     int loadingCount_ = 0;
     float timeScaleBefore_ = 1;
     std::set<engine::WebClient::Id> running_;
