@@ -3,7 +3,9 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace Cfg {
 
@@ -36,6 +38,13 @@ constexpr std::optional<E> EnumFromName(std::string_view name) {
 template <class E>
 constexpr bool IsEnumMember(E value) {
     return !EnumName(value).empty();
+}
+
+// The member's name, or the value as a decimal number when it names no member (texts for players).
+template <class E>
+std::string EnumNameOrNumber(E value) {
+    if (std::string_view name = EnumName(value); !name.empty()) return std::string(name);
+    return std::to_string(static_cast<std::underlying_type_t<E>>(value));
 }
 
 }  // namespace Cfg

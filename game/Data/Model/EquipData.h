@@ -30,6 +30,9 @@ struct EquipData {
     BFN LvUpDamage;
     BFN LvUpBaseDamageMultiple;
     BFN BuyPrice;
+    // The level and the number of levels the level-up quote was written for (0: no quote).
+    std::int32_t LvUpQuoteLevel = 0;
+    std::int32_t LvUpQuoteCount = 0;
 
     // The display name, made on first read by the naming rule the equipment code installs and kept;
     // an absent result is made again next time.
