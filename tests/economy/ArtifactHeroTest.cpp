@@ -74,7 +74,9 @@ TEST_F(ArtifactServiceTest, RefusalsLeaveTheSaveAsItWas) {
     EXPECT_REFUSED_UNCHANGED(ArtifactService::LvUp(1, -5), ArtifactService::InvalidCount);
     EXPECT_REFUSED_UNCHANGED(ArtifactService::ReSummon(4), ArtifactService::NotOwned);
 
+    // With every artifact owned that is the answer, whatever the souls: it comes before the price.
     OwnAll();
+    p().Soul = BFN::ZERO;
     EXPECT_REFUSED_UNCHANGED(ArtifactService::Summon(), ArtifactService::AllSummoned);
     EXPECT_REFUSED_UNCHANGED(ArtifactService::ReSummon(3), ArtifactService::AllSummoned);
 }
