@@ -47,6 +47,16 @@ bool Pay(const BFN& price) {
     return false;
 }
 
+// A missing icon sheet must not stop a purchase the player already confirmed.
+engine::Sprite Icon(EquipPart part, std::int32_t enhancement) {
+    try {
+        return Misc::ResourceUtil::LoadEquipIcon(part, enhancement);
+    } catch (const std::exception& e) {
+        LogUtil::Error(std::string("advancement dialog without an icon: ") + e.what());
+        return {};
+    }
+}
+
 }  // namespace
 
 std::int32_t EquipmentMethod::LevelsToNextMultiplier(std::int32_t level) {
@@ -119,7 +129,7 @@ EquipmentMethod::Result EquipmentMethod::BuyEquip(std::int32_t index) {
     if (auto* dialog = GlobalUI::ItemDialog())
         dialog->Show("进阶装备", EquipUtil::HandleNameColorByQuality(candidate, true),
                      DescriptionText::GetEquipDescText(candidate, false, true, false),
-                     Misc::ResourceUtil::LoadEquipIcon(part, candidate.Enhancement), nullptr);
+                     Icon(part, candidate.Enhancement), nullptr);
 
     if (!Pay(candidate.BuyPrice)) return Result::FailedResult(NotEnoughMoney);
     candidate.Damage += old->second.Damage;

@@ -19,6 +19,7 @@
 #include "SystemModule/GameMethods/GameFormula.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/UISystem.h"
 
 namespace economytest {
 
@@ -82,6 +83,7 @@ protected:
         Core::RedDot::RedDotSystem::Reset();
         GameData::Reset();
         engine::SceneManager::Reset();
+        engine::ui::UISystem::Reset();  // after the scene, whose documents sit on the panel
         Service::PurchaseSave::hook = {};
         GameFormula::Random().Set({});
         Player::EquipmentMethod::canUseMoney = true;

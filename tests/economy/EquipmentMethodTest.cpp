@@ -4,7 +4,9 @@
 #include "Cfg/ConfigTable.h"
 #include "EconomyFixture.h"
 #include "SystemModule/GameMethods/AffixUtil.h"
+#include "SystemModule/GameMethods/DescriptionText.h"
 #include "SystemModule/GameMethods/EquipUtil.h"
+#include "UI/GlobalUI.h"
 
 using Cfg::Equips::EquipPart;
 using Cfg::Equips::EquipQuality;
@@ -189,6 +191,21 @@ TEST_F(BuyEquipTest, AdvancingTheRingRollsWeaponCandidatesOneAdvancementOn) {
         EXPECT_EQ(next.Part, EquipPart::Weapon);
         EXPECT_EQ(next.Enhancement, 5);
     }
+}
+
+TEST_F(BuyEquipTest, TheDialogShowsTheCandidateBeforeItTakesTheOldDamage) {
+    GlobalUI::AddTo(*engine::GameObject::Create("GlobalUI"));
+    ASSERT_NE(GlobalUI::ItemDialog(), nullptr);
+    QuoteAll();
+    p().EquipDict.at(EquipPart::Weapon).Damage = BFN(900);
+    const EquipData candidate = p().EnhanceEquipList[2];
+    p().Money = candidate.BuyPrice;
+    ASSERT_TRUE(EquipmentMethod::BuyEquip(2).Success);
+    const auto& dialog = *GlobalUI::ItemDialog();
+    EXPECT_EQ(dialog.TitleLabel().Text(), "进阶装备");
+    EXPECT_EQ(dialog.NameLabel().Text(), EquipUtil::HandleNameColorByQuality(candidate, true));
+    EXPECT_EQ(dialog.DescLabel().Text(), DescriptionText::GetEquipDescText(candidate, false, true, false));
+    EXPECT_TRUE(dialog.DescLabel().Text().starts_with("伤害:" + candidate.Damage.ToString() + "\n"));
 }
 
 TEST_F(BuyEquipTest, RefusedAdvancementsChangeNothing) {
