@@ -336,18 +336,21 @@ SheetOut BuildSheet(const fs::path& description, const fs::path& outBase) {
     if (spec.contains("include")) {
         // Shared clips and settings of a family (every enemy's TakeHit and Death): lists are joined,
         // the part pivots merged, anything else taken only where the sheet itself is silent.
-        const fs::path file = dir / spec["include"].get<std::string>();
-        std::ifstream inc(file);
-        if (!inc) throw std::runtime_error(description.string() + ": cannot read " + file.string());
-        const json shared = json::parse(inc, nullptr, true, true);
-        for (const auto& [key, value] : shared.items()) {
-            if (!spec.contains(key)) spec[key] = value;
-            else if (value.is_array()) {
-                for (const auto& v : value)
-                    spec[key].push_back(v);
-            } else if (value.is_object()) {
-                for (const auto& [k, v] : value.items())
-                    if (!spec[key].contains(k)) spec[key][k] = v;
+        const json names = spec["include"].is_array() ? spec["include"] : json::array({spec["include"]});
+        for (const auto& name : names) {
+            const fs::path file = dir / name.get<std::string>();
+            std::ifstream inc(file);
+            if (!inc) throw std::runtime_error(description.string() + ": cannot read " + file.string());
+            const json shared = json::parse(inc, nullptr, true, true);
+            for (const auto& [key, value] : shared.items()) {
+                if (!spec.contains(key)) spec[key] = value;
+                else if (value.is_array()) {
+                    for (const auto& v : value)
+                        spec[key].push_back(v);
+                } else if (value.is_object()) {
+                    for (const auto& [k, v] : value.items())
+                        if (!spec[key].contains(k)) spec[key][k] = v;
+                }
             }
         }
     }
