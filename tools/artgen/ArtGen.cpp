@@ -9,6 +9,7 @@
 #include <cmath>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 
@@ -37,7 +38,7 @@ float Ease(const std::string& ease, float t) {
 // One SVG drawing, parsed once and posed per frame by rewriting the transforms of its named parts.
 class Drawing {
 public:
-    Drawing(const fs::path& file, float scale) : file_(file), scale_(scale) {
+    Drawing(const fs::path& file, float scale, float pad) : file_(file), scale_(scale), pad_(pad) {
         const auto result = doc_.load_file(file.c_str(), pugi::parse_default | pugi::parse_ws_pcdata_single);
         if (!result) throw std::runtime_error(file.string() + ": " + result.description());
         auto root = doc_.child("svg");
@@ -48,13 +49,15 @@ public:
         for (auto node : doc_.select_nodes("//*[@id]")) {
             auto el = node.node();
             parts_[el.attribute("id").as_string()] = {el, el.attribute("transform").as_string(),
-                                                       el.attribute("opacity").as_float(1.0f)};
+                                                       el.attribute("opacity").as_float(1.0f),
+                                                       el.attribute("filter").as_string()};
         }
     }
 
     int PixelWidth() const { return static_cast<int>(std::lround(width_ * scale_)); }
     int PixelHeight() const { return static_cast<int>(std::lround(height_ * scale_)); }
-    float Scale() const { return scale_; }
+    // The clear border around the drawing in pixels, so a pose may reach past the drawing's box.
+    int PadPixels() const { return static_cast<int>(std::lround(pad_ * scale_)); }
 
     SurfacePtr Render(const Pose& pose, const std::map<std::string, Point>& pivots) {
         for (auto& [id, part] : parts_) {
@@ -73,6 +76,9 @@ public:
             SetAttr(part.node, "transform", t.str());
             if (p.opacity >= 0) SetAttr(part.node, "opacity", std::to_string(std::clamp(p.opacity, 0.0f, 1.0f)));
             else Restore(part, false);
+            if (p.whiten > 0) SetAttr(part.node, "filter", "url(#" + WhitenFilter(p.whiten) + ")");
+            else if (part.filter.empty()) part.node.remove_attribute("filter");
+            else SetAttr(part.node, "filter", part.filter);
         }
         for (const auto& [id, _] : pose) {
             if (!parts_.contains(id)) throw std::runtime_error(file_.string() + ": no part named " + id);
@@ -84,9 +90,11 @@ public:
         RsvgHandle* handle =
             rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(text.data()), text.size(), &error);
         if (!handle) throw std::runtime_error(file_.string() + ": " + TakeMessage(error));
-        SurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, PixelWidth(), PixelHeight()));
+        const int pad = PadPixels();
+        SurfacePtr surface(
+            cairo_image_surface_create(CAIRO_FORMAT_ARGB32, PixelWidth() + 2 * pad, PixelHeight() + 2 * pad));
         cairo_t* cr = cairo_create(surface.get());
-        const RsvgRectangle viewport{0, 0, double(PixelWidth()), double(PixelHeight())};
+        const RsvgRectangle viewport{double(pad), double(pad), double(PixelWidth()), double(PixelHeight())};
         const bool ok = rsvg_handle_render_document(handle, cr, &viewport, &error);
         cairo_destroy(cr);
         g_object_unref(handle);
@@ -100,7 +108,28 @@ private:
         pugi::xml_node node;
         std::string transform;
         float opacity = 1;
+        std::string filter;
     };
+
+    // A colour filter that moves every colour a share `amount` of the way to white (a hit flash),
+    // added to the drawing once per amount.
+    std::string WhitenFilter(float amount) {
+        const int percent = std::clamp(static_cast<int>(std::lround(amount * 100)), 1, 100);
+        const std::string id = "artgen-whiten-" + std::to_string(percent);
+        if (!filters_.insert(percent).second) return id;
+        const float k = percent / 100.0f;
+        auto filter = doc_.child("svg").prepend_child("filter");
+        filter.append_attribute("id") = id.c_str();
+        filter.append_attribute("color-interpolation-filters") = "sRGB";
+        auto m = filter.append_child("feColorMatrix");
+        m.append_attribute("type") = "matrix";
+        std::ostringstream v;
+        const float keep = 1 - k;
+        v << keep << " 0 0 0 " << k << " 0 " << keep << " 0 0 " << k << " 0 0 " << keep << " 0 " << k
+          << " 0 0 0 1 0";
+        m.append_attribute("values") = v.str().c_str();
+        return id;
+    }
 
     static std::string TakeMessage(GError* error) {
         std::string m = error ? error->message : "cannot render";
@@ -126,9 +155,11 @@ private:
 
     fs::path file_;
     float scale_;
+    float pad_;
     pugi::xml_document doc_;
     float width_ = 0, height_ = 0;
     std::map<std::string, Part> parts_;
+    std::set<int> filters_;
 };
 
 struct Rendered {
@@ -198,6 +229,7 @@ PartPose ToPartPose(const std::map<std::string, float>& ch) {
         else if (k == "sy") p.scaleY = v;
         else if (k == "s") p.scaleX = p.scaleY = v;
         else if (k == "o") p.opacity = v;
+        else if (k == "w") p.whiten = v;
         else throw std::runtime_error("unknown pose channel " + k);
     }
     return p;
@@ -345,8 +377,14 @@ SheetOut BuildSheet(const fs::path& description, const fs::path& outBase) {
             for (const auto& [key, value] : shared.items()) {
                 if (!spec.contains(key)) spec[key] = value;
                 else if (value.is_array()) {
-                    for (const auto& v : value)
-                        spec[key].push_back(v);
+                    // A clip or sprite the sheet defines itself wins over the family's of that name.
+                    for (const auto& v : value) {
+                        const bool shadowed = v.is_object() && v.contains("name") &&
+                                              std::any_of(spec[key].begin(), spec[key].end(), [&](const json& own) {
+                                                  return own.is_object() && own.value("name", "") == v["name"];
+                                              });
+                        if (!shadowed) spec[key].push_back(v);
+                    }
                 } else if (value.is_object()) {
                     for (const auto& [k, v] : value.items())
                         if (!spec[key].contains(k)) spec[key][k] = v;
@@ -357,13 +395,15 @@ SheetOut BuildSheet(const fs::path& description, const fs::path& outBase) {
     const float scale = spec.value("scale", 1.0f);
     const Point pivot = spec.contains("pivot") ? ReadPoint(spec["pivot"]) : Point{0.5f, 0.5f};
     const bool trim = spec.value("trim", true);
+    // Trimmed frames get room to move beyond the drawing; untrimmed ones keep its exact size.
+    const float pad = spec.value("pad", trim ? 40.0f : 0.0f);
 
     std::map<std::string, std::unique_ptr<Drawing>> drawings;
     auto drawing = [&](const json& j) -> Drawing& {
         const std::string file = j.value("svg", spec.value("svg", ""));
         if (file.empty()) throw std::runtime_error(description.string() + ": no drawing named");
         auto& d = drawings[file];
-        if (!d) d = std::make_unique<Drawing>(dir / file, j.value("scale", scale));
+        if (!d) d = std::make_unique<Drawing>(dir / file, j.value("scale", scale), j.value("pad", pad));
         return *d;
     };
     std::map<std::string, Point> pivots;
@@ -388,7 +428,8 @@ SheetOut BuildSheet(const fs::path& description, const fs::path& outBase) {
         auto cell = d.Render(pose, pivots);
         if (j.value("silhouette", false)) MakeSilhouette(cell.get());
         const Point pv = j.contains("pivot") ? ReadPoint(j["pivot"]) : pivot;
-        return Trim(std::move(name), std::move(cell), {pv.x * d.PixelWidth(), (1 - pv.y) * d.PixelHeight()},
+        const float p = static_cast<float>(d.PadPixels());
+        return Trim(std::move(name), std::move(cell), {p + pv.x * d.PixelWidth(), p + (1 - pv.y) * d.PixelHeight()},
                     j.value("trim", trim));
     };
 

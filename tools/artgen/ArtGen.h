@@ -9,11 +9,12 @@ namespace artgen {
 
 // One posed part: turned by `rotate` degrees and scaled about its pivot, then moved. A set opacity
 // replaces the drawing's own, so a part hidden in the drawing can be shown; below 0 keeps the drawing's.
+// whiten moves the part's colours that share of the way to white (a hit flash).
 struct PartPose {
-    float rotate = 0, x = 0, y = 0, scaleX = 1, scaleY = 1, opacity = -1;
+    float rotate = 0, x = 0, y = 0, scaleX = 1, scaleY = 1, opacity = -1, whiten = 0;
 };
 using Pose = std::map<std::string, PartPose>;
-// Channel values by part: "r" degrees, "x", "y" drawing units (y down), "sx", "sy", "s", "o" opacity.
+// Channel values by part: "r" degrees, "x", "y" drawing units (y down), "sx", "sy", "s", "o" opacity, "w" whiten.
 using Channels = std::map<std::string, std::map<std::string, float>>;
 
 // A key frame of a clip: the channels it names for each part, at frame `frame` (may be fractional).
