@@ -340,7 +340,12 @@ void AddDeclaration(std::vector<StyleDeclaration>& out, std::string_view name, s
         }
         return;
     }
-    if (name == "border-radius") return out.push_back({P::BorderRadius, ParsePx(Words(value).at(0))});
+    if (name == "border-radius") {
+        // One radius for every corner: the first of up to four values is the one drawn.
+        const auto w = Words(value);
+        if (w.empty() || w.size() > 4) Fail("bad border radius", value);
+        return out.push_back({P::BorderRadius, ParsePx(w[0])});
+    }
     if (name == "background") {
         if (value.starts_with("url("))
             return out.push_back({P::BackgroundImage, ParseValue(P::BackgroundImage, value)});
@@ -416,9 +421,14 @@ std::map<std::string, std::string, std::less<>>& Variables() {
     return vars;
 }
 
+// A value that names itself twice doubles with every redefinition; bound what one value may grow to.
+constexpr std::size_t kMaxSubstitutedBytes = 4096;
+constexpr int kMaxReferencesPerValue = 64;
+
 std::string SubstituteVariables(std::string_view value) {
     std::string out;
     std::size_t pos = 0;
+    int references = 0;
     while (true) {
         const auto at = value.find("var(", pos);
         if (at == std::string_view::npos) break;
@@ -432,6 +442,7 @@ std::string SubstituteVariables(std::string_view value) {
             inner = inner.substr(0, comma);
         }
         inner = Trim(inner);
+        if (++references > kMaxReferencesPerValue) Fail("too many var() references", value.substr(0, 80));
         auto it = Variables().find(inner);
         if (it != Variables().end())
             out += it->second;
@@ -440,8 +451,10 @@ std::string SubstituteVariables(std::string_view value) {
         else
             Fail("undefined variable", inner);
         pos = close + 1;
+        if (out.size() > kMaxSubstitutedBytes) Fail("var() expands too far", value.substr(0, 80));
     }
     out.append(value.substr(pos));
+    if (out.size() > kMaxSubstitutedBytes) Fail("var() expands too far", value.substr(0, 80));
     return out;
 }
 

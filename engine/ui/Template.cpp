@@ -16,7 +16,13 @@ std::string_view LocalName(std::string_view tag) {
     return tag;
 }
 
-Template::Node ReadNode(const pugi::xml_node& xml) {
+// Deeper than any screen needs; past it the reader (and every walk over the tree) would risk the stack.
+constexpr int kMaxDepth = 64;
+
+Template::Node ReadNode(const pugi::xml_node& xml, int depth) {
+    if (depth > kMaxDepth)
+        throw std::runtime_error("elements nested deeper than " + std::to_string(kMaxDepth) + " at <" +
+                                 std::string(xml.name()) + ">");
     Template::Node node;
     node.type = std::string(LocalName(xml.name()));
     std::vector<std::pair<std::string, std::string>> attrs;
@@ -34,7 +40,7 @@ Template::Node ReadNode(const pugi::xml_node& xml) {
             node.styleSheets.emplace_back(src);
             continue;
         }
-        node.children.push_back(ReadNode(child));
+        node.children.push_back(ReadNode(child, depth + 1));
     }
     return node;
 }
@@ -81,7 +87,12 @@ std::shared_ptr<const Template> Template::Parse(std::string_view xml, std::strin
     auto root = doc.document_element();
     auto t = std::make_shared<Template>();
     t->source_ = std::string(sourceName);
-    Node top = ReadNode(root);
+    Node top;
+    try {
+        top = ReadNode(root, 0);
+    } catch (const std::runtime_error& e) {
+        throw std::runtime_error(std::string(sourceName) + ": " + e.what());
+    }
     t->styleSheets_ = std::move(top.styleSheets);
     t->nodes_ = std::move(top.children);
     return t;
@@ -115,6 +126,15 @@ void Template::CloneInto(Element& target) const {
 }
 
 std::unique_ptr<Element> Template::Build(const Node& node) const {
+    // Instances count too: a template that (through others) instances itself would never end.
+    static thread_local int depth = 0;
+    struct Nest {
+        Nest() { ++depth; }
+        ~Nest() { --depth; }
+    } nest;
+    if (depth > kMaxDepth)
+        throw std::runtime_error(source_ + ": elements and instances nested deeper than " +
+                                 std::to_string(kMaxDepth));
     std::unique_ptr<Element> e;
     const Template* inner = nullptr;
     std::shared_ptr<const Template> innerRef;

@@ -165,6 +165,24 @@ TEST(StyleSheet, PaletteVariablesCarryAcrossSheets) {
     EXPECT_THROW(ParseDeclarations("color: var(--nowhere)"), std::runtime_error);
 }
 
+TEST(StyleSheet, SelfDoublingVariableIsBounded) {
+    // Each line doubles --x; unbounded, a few hundred bytes of sheet would take gigabytes.
+    std::string css = ":root { --x: ab;";
+    for (int i = 0; i < 40; ++i)
+        css += " --x: var(--x)var(--x);";
+    css += " }";
+    try {
+        StyleSheet::Parse(css, "grow.css");
+        ADD_FAILURE() << "no error for a doubling variable";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("grow.css:1"), std::string::npos) << e.what();
+    }
+    std::string many = "width: 1px";
+    for (int i = 0; i < 100; ++i)
+        many += " var(--gap, 1px)";
+    EXPECT_THROW(ParseDeclarations(many), std::runtime_error);
+}
+
 TEST(StyleSheet, AuthoringErrorsNameTheLine) {
     const char* bad[] = {
         ".a { width: 10px; }\n.b { colour: red; }",
@@ -172,6 +190,8 @@ TEST(StyleSheet, AuthoringErrorsNameTheLine) {
         ".a:nothover { width: 1px; }",
         ".a { width: 1px;",
         ".a > { width: 1px; }",
+        "a{border-radius:}",
+        "a{border-radius: 1px 2px 3px 4px 5px}",
     };
     for (const char* css : bad)
         EXPECT_THROW(StyleSheet::Parse(css, "test.css"), std::runtime_error) << css;

@@ -126,7 +126,31 @@ TEST_F(TemplateTest, ErrorsNameTheSourceAndTheProblem) {
     expectError("<Doc><Element style=\"width: wide\"/></Doc>", "Broken.xml");
     expectError("<Doc><Element>", "Broken.xml");
     expectError("<Doc><Slider value=\"half\"/></Doc>", "value");
+    expectError("<Doc><Element style=\"border-radius:\"/></Doc>", "Broken.xml");
     EXPECT_THROW(Template::Load("NoSuchTemplate"), std::runtime_error);
+}
+
+TEST_F(TemplateTest, NestingTooDeepIsAnErrorNotAStackOverflow) {
+    std::string xml = "<Doc>";
+    for (int i = 0; i < 30000; ++i)
+        xml += "<Element>";
+    for (int i = 0; i < 30000; ++i)
+        xml += "</Element>";
+    xml += "</Doc>";
+    try {
+        Template::Parse(xml, "Deep.xml");
+        ADD_FAILURE() << "no error for 30,000 nested elements";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("Deep.xml"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("nested deeper"), std::string::npos) << e.what();
+    }
+    // A template that instances itself ends in the same error.
+    try {
+        Template::Load("SelfInstance")->Instantiate();
+        ADD_FAILURE() << "no error for a template that instances itself";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("nested deeper"), std::string::npos) << e.what();
+    }
 }
 
 TEST(Query, FindsByNameTypeAndClassInDocumentOrder) {
