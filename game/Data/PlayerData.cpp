@@ -157,7 +157,7 @@ void ReadNamedEnumMap(const J& j, std::string_view name, std::map<E, V>& out) {
         if (!key)
             throw std::invalid_argument("'" + it.key() + "' names no member for \"" + std::string(name) +
                                         "\"");
-        out[*key] = it.value().template get<V>();
+        out[*key] = RecordJson::Value<V>(it.value());
     }
 }
 
@@ -167,7 +167,7 @@ void ReadIntMap(const J& j, std::string_view name, std::map<K, V>& out) {
     if (!object) return;
     out.clear();
     for (auto it = object->begin(); it != object->end(); ++it)
-        out[RecordJson::IntFromKey<K>(it.key())] = it.value().template get<V>();
+        out[RecordJson::IntFromKey<K>(it.key())] = RecordJson::Value<V>(it.value());
 }
 
 template <class Map, class J>

@@ -10,6 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Misc/JsonNumber.h"
+
 namespace Misc {
 
 // Writes an enum-keyed dictionary with the enum values' numbers as keys ({"1": ...} for Weapon) where the
@@ -58,7 +60,11 @@ struct DictionaryWithEnumKeyConverter {
             auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), number);
             if (ec != std::errc() || end != text.data() + text.size())
                 throw std::invalid_argument("'" + text + "' is not the number of an enum value");
-            out[static_cast<Key>(number)] = it.value().template get<typename Map::mapped_type>();
+            using Value = typename Map::mapped_type;
+            if constexpr (JsonNumber::Checked<Value>)
+                out[static_cast<Key>(number)] = JsonNumber::Get<Value>(it.value());
+            else
+                out[static_cast<Key>(number)] = it.value().template get<Value>();
         }
     }
 

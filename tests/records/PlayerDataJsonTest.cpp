@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -190,6 +191,63 @@ TEST(PlayerDataJson, ReaderRefusesJsonThatDoesNotFit) {
     EXPECT_ANY_THROW(Json::parse(R"({"level":"high"})").get<PlayerData>());
     EXPECT_ANY_THROW(Json::parse(R"({"buffDict":{"noSuchBuff":{}}})").get<PlayerData>());
     EXPECT_ANY_THROW(Json::parse(R"({"partRunes":{"weapon":1}})").get<PlayerData>());
+}
+
+// nlohmann's own conversion wraps these (1e20 read as -2147483648) or leaves them undefined.
+TEST(PlayerDataJson, NumbersThatDoNotFitTheirMemberAreRefused) {
+    const char* refused[] = {
+        R"({"diamond":1e20})",
+        R"({"diamond":3000000000})",
+        R"({"diamond":-2147483649})",
+        R"({"diamond":5.67e111})",
+        R"({"level":18446744073709551615})",
+        R"({"artifactData":{"1":1e30}})",
+        R"({"artifactData":{"1":-9.3e18}})",
+        R"({"partRunes":{"1":4294967296}})",
+        R"({"heroData":{"1":1e10}})",
+        R"({"area":{"number":2147483648}})",
+        R"({"area":{"type":99999999999}})",
+        R"({"enhanceEquipList":[{"l":1e12}]})",
+        R"({"skillList":[{"l":-1e300}]})",
+        R"({"questData":{"1":{"i":4e9}}})",
+    };
+    for (const char* save : refused)
+        EXPECT_ANY_THROW(Json::parse(save).get<PlayerData>()) << save;
+
+    PlayerData edge = Json::parse(
+                          R"({"diamond":2147483647,"level":-2147483648,"talentPoint":3.0,)"
+                          R"("artifactData":{"1":9223372036854775807,"2":-9223372036854775808}})")
+                          .get<PlayerData>();
+    EXPECT_EQ(edge.Diamond, 2147483647);
+    EXPECT_EQ(edge.Level, -2147483648);
+    EXPECT_EQ(edge.TalentPoint, 3);
+    EXPECT_EQ(edge.ArtifactData[1], 9223372036854775807);
+    EXPECT_EQ(edge.ArtifactData[2], INT64_MIN);
+}
+
+// Infinity would be written as null, which the reader refuses: the game would write a save it cannot read.
+TEST(PlayerDataJson, FloatsBeyondTheirRangeAreClampedInAndOut) {
+    constexpr float kMax = std::numeric_limits<float>::max();
+    PlayerData read =
+        Json::parse(R"({"buffAffixDict":{"3":1e39},"skillList":[{"v":-1e300}]})").get<PlayerData>();
+    EXPECT_EQ(read.BuffAffixDict.begin()->second, kMax);
+    ASSERT_EQ(read.SkillList.size(), 1u);
+    EXPECT_EQ(read.SkillList[0].Value, -kMax);
+
+    PlayerData p;
+    p.BuffAffixDict[PlayerAffix::BossHealth] = std::numeric_limits<float>::infinity();
+    p.Record.PlayTime = -std::numeric_limits<double>::infinity();
+    p.Record.LastSaveTime = std::numeric_limits<double>::quiet_NaN();
+    M::SkillData skill;
+    skill.Value = std::numeric_limits<float>::quiet_NaN();
+    p.SkillList.push_back(skill);
+    const std::string text = Json(p).dump();
+    EXPECT_EQ(text.find("null"), std::string::npos) << text;
+    PlayerData back = Json::parse(text).get<PlayerData>();
+    EXPECT_EQ(back.BuffAffixDict[PlayerAffix::BossHealth], kMax);
+    EXPECT_EQ(back.Record.PlayTime, -std::numeric_limits<double>::max());
+    EXPECT_EQ(back.Record.LastSaveTime, 0);
+    EXPECT_EQ(back.SkillList[0].Value, 0);
 }
 
 TEST(PlayerDataJson, PlainJsonDocumentsReadToo) {

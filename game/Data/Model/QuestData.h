@@ -25,7 +25,7 @@ void to_json(J& j, const QuestData& q) {
     j["p"] = q.Progress;
     if (q.IsComplete) j["c"] = true;
     if (q.IsReward) j["r"] = true;
-    if (q.EndTime != 0) j["e"] = q.EndTime;
+    if (q.EndTime != 0) j["e"] = RecordJson::Double(q.EndTime);
 }
 
 template <class J>

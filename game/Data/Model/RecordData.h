@@ -31,8 +31,8 @@ struct RecordData {
 template <class J>
 void to_json(J& j, const RecordData& r) {
     j = J::object();
-    j["lastSaveTime"] = r.LastSaveTime;
-    j["playTime"] = r.PlayTime;
+    j["lastSaveTime"] = RecordJson::Double(r.LastSaveTime);
+    j["playTime"] = RecordJson::Double(r.PlayTime);
     j["maxAreaNumber"] = r.MaxAreaNumber;
     j["reincarnationCount"] = r.ReincarnationCount;
     j["moneySum"] = r.MoneySum;

@@ -12,6 +12,7 @@
 
 #include "Cfg/EnumInfo.h"
 #include "Misc/JsonNaming.h"
+#include "Misc/JsonNumber.h"
 
 namespace Data::Model {
 
@@ -21,11 +22,23 @@ struct RecordJson {
 
     // A float as the double its shortest text stands for, so the save shows 0.1 and not 0.100000001.
     static double Float(float value) {
+        value = Misc::JsonNumber::Finite(value);
         char buf[32];
         auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
         double out = value;
         if (ec == std::errc()) std::from_chars(buf, end, out);
         return out;
+    }
+
+    static double Double(double value) { return Misc::JsonNumber::Finite(value); }
+
+    // A member or dictionary value: numbers must fit the member's type (see JsonNumber).
+    template <class T, class J>
+    static T Value(const J& value) {
+        if constexpr (Misc::JsonNumber::Checked<T>)
+            return Misc::JsonNumber::Get<T>(value);
+        else
+            return value.template get<T>();
     }
 
     // A member found without regard to case; missing or null leaves the record's own value. An enum
@@ -45,7 +58,7 @@ struct RecordJson {
                 return;
             }
         }
-        member->get_to(out);
+        out = Value<T>(*member);
     }
 
     template <class J>

@@ -18,7 +18,7 @@ void to_json(J& j, const ShoppingData& s) {
     j = J::object();
     j["id"] = s.ID;
     j["count"] = s.Count;
-    j["endTime"] = s.EndTime;
+    j["endTime"] = RecordJson::Double(s.EndTime);
 }
 
 template <class J>
