@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "Cfg/CfgByteReader.h"
@@ -64,6 +65,10 @@ struct Global {
     }
 
     std::string ToString() const;
+
+    // The first constant the game loops over or divides by that lies outside what it can use, named
+    // with its range; nothing when all are usable. The reader refuses such a row.
+    std::optional<std::string> RangeProblem() const;
 };
 
 }  // namespace Cfg

@@ -84,6 +84,10 @@ TEST_F(CfgToolTest, RejectsBadSourcesNamingFileRowAndField) {
          "quests_tbquest.json: row 1: field Reward: no such field"},
         {"equips_tbequipquality", [](Json& t) { t[0]["Probability"] = "high"; },
          "equips_tbequipquality.json: row 1: field Probability: expected a number"},
+        // A loop count the new game runs through must stay small.
+        {"tbglobal", [](Json& t) { t["PendingEnhanceCount"] = 2147483647; },
+         "tbglobal.json: tbglobal: PendingEnhanceCount is 2147483647, outside 1..100"},
+        {"tbglobal", [](Json& t) { t["BossAreaInterval"] = 0; }, "BossAreaInterval is 0, outside"},
     };
     for (const auto& c : cases) {
         TearDown();

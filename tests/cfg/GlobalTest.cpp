@@ -78,3 +78,17 @@ TEST(TbGlobal, FileEndingInsideTheLastFieldFails) {
     Cfg::CfgByteReader r(b);
     EXPECT_THROW(Cfg::TbGlobal{r}, Cfg::SerializationException);
 }
+
+// A loop count of zero (or 2^31-1) would give a new game without pending pieces (or never end it).
+TEST(TbGlobal, LoopConstantOutOfRangeFails) {
+    Bytes b = GlobalFile(1);
+    ASSERT_EQ(b[35], 16);  // PendingEnhanceCount, the sixteenth field
+    b[35] = 0;
+    Cfg::CfgByteReader r(b);
+    try {
+        Cfg::TbGlobal g(r);
+        FAIL() << "a pending count of 0 was accepted";
+    } catch (const Cfg::SerializationException& e) {
+        EXPECT_STREQ(e.what(), "tbglobal: PendingEnhanceCount is 0, outside 1..100");
+    }
+}

@@ -41,6 +41,9 @@ inline Cfg::Global PlainGlobal() {
     g.EquipLoopLvInterval = 300;
     g.EquipLoopLvMultiple = 10;
     g.RunesMultiple = 0.1f;
+    // Counts and divisors the tables reader requires in range, unused by the formulas tested here.
+    g.PendingEnhanceCount = g.GeneralAreaEnemyCount = g.EliteAreaEnemyCount = g.BossAreaEnemyCount = 1;
+    g.AddTalentPointInterval = g.AddSkillPointInterval = g.AddEnemyInterval = g.DropRunesIntervalArea = 1000003;
     return g;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Cfg/CfgByteWriter.h"
+#include "Cfg/SerializationException.h"
 
 namespace cfgtool {
 
@@ -176,7 +177,15 @@ std::vector<std::uint8_t> CompileTable(const TableSchema& table, std::string_vie
     if (table.OneRow()) {
         out.WriteSize(1);
         WriteRecord(table, doc, out, at);
-        return std::move(out).TakeBytes();
+        auto bytes = std::move(out).TakeBytes();
+        if (table.readBack) {
+            try {
+                table.readBack(bytes);
+            } catch (const Cfg::SerializationException& e) {
+                at.Fail(e.what());
+            }
+        }
+        return bytes;
     }
     if (!doc.is_array()) at.Fail("expected a list of rows");
     out.WriteSize(static_cast<std::int32_t>(doc.size()));

@@ -15,6 +15,7 @@
 #include "Cfg/Shop/GoodsContent.h"
 #include "Cfg/Shop/GoodsType.h"
 #include "Cfg/Tables.h"
+#include "Cfg/TbGlobal.h"
 
 namespace cfgtool {
 
@@ -61,6 +62,11 @@ std::vector<TableSchema> Build() {
 #define TOLVANE_GLOBAL_SCHEMA(type, name) global.fields.push_back({#name, KindOf<type>()});
     TOLVANE_GLOBAL_FIELDS(TOLVANE_GLOBAL_SCHEMA)
 #undef TOLVANE_GLOBAL_SCHEMA
+    // Field types alone cannot say that a loop count is sane; the game's reader can.
+    global.readBack = [](const std::vector<std::uint8_t>& bytes) {
+        Cfg::CfgByteReader reader{std::span<const std::uint8_t>(bytes)};
+        Cfg::TbGlobal{reader};
+    };
 
     return {
         global,

@@ -26,6 +26,8 @@ struct TableSchema {
     std::string file;
     std::string keyField;
     std::vector<FieldSchema> fields;
+    // Reads the compiled bytes back as the game does; throws what the game's reader would.
+    void (*readBack)(const std::vector<std::uint8_t>& bytes) = nullptr;
 
     bool OneRow() const { return keyField.empty(); }
 };
