@@ -1,8 +1,11 @@
 #include "Player/PlayerManager.h"
 
+#include <limits>
+
 #include "Cfg/ConfigTable.h"
 #include "Core/EventSystem/Events.h"
 #include "Data/GameData.h"
+#include "Misc/LogUtil.h"
 #include "SystemModule/Audio/AudioManager.h"
 #include "SystemModule/GameMethods/GameFormula.h"
 #include "SystemModule/SaveManager.h"
@@ -19,6 +22,19 @@ struct LockGuard {
     bool& lock;
     ~LockGuard() { lock = true; }
 };
+
+// The 32-bit counters stop at their largest (or smallest) value instead of wrapping.
+std::int32_t SaturatingAdd(std::int32_t& counter, std::int32_t amount, const char* what) {
+    const std::int64_t sum = static_cast<std::int64_t>(counter) + amount;
+    constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int64_t kMin = std::numeric_limits<std::int32_t>::min();
+    const std::int64_t kept = sum > kMax ? kMax : sum < kMin ? kMin : sum;
+    if (kept != sum)
+        LogUtil::Warn(std::string(what) + " is at its limit: " + std::to_string(sum - kept) + " not credited");
+    const auto credited = static_cast<std::int32_t>(kept - counter);
+    counter = static_cast<std::int32_t>(kept);
+    return credited;
+}
 
 }  // namespace
 
@@ -51,7 +67,7 @@ bool PlayerManager::ReduceMoney(BFN amount) {
 }
 
 void PlayerManager::IncreaseDiamond(std::int32_t amount) {
-    GameData::Player().Diamond += amount;
+    amount = SaturatingAdd(GameData::Player().Diamond, amount, "diamonds");
     Events::OnDiamondIncrease.Invoke(amount);
     Events::OnDiamondChange.Invoke();
 }
@@ -99,8 +115,8 @@ bool PlayerManager::ReduceSoul(BFN amount) {
 
 void PlayerManager::IncreaseSkillPoint(std::int32_t amount) {
     Data::PlayerData& p = GameData::Player();
-    p.SkillPoint += amount;
-    p.Record.SkillPointSum += amount;
+    amount = SaturatingAdd(p.SkillPoint, amount, "skill points");
+    SaturatingAdd(p.Record.SkillPointSum, amount, "the skill point sum");
     Events::OnSkillPointChange.Invoke();
     Events::OnSkillPointIncrease.Invoke(amount);
 }
@@ -117,7 +133,7 @@ bool PlayerManager::ReduceSkillPoint(std::int32_t amount) {
 void PlayerManager::RecoverIncrease(std::int32_t value, bool ignoreLimit) {
     Data::PlayerData& p = GameData::Player();
     if (ignoreLimit) {
-        p.CurrentEnergy += value;
+        SaturatingAdd(p.CurrentEnergy, value, "energy");
         Events::OnEnergyChange.Invoke();
         Events::OnEnergyRecover.Invoke();
         return;
@@ -141,9 +157,9 @@ void PlayerManager::ChangeExp(BFN exp) {
     if (p.CurrentExp >= p.LvUpExp) {
         const Cfg::TbGlobal& g = Cfg::ConfigTable::Global();
         p.CurrentExp -= p.LvUpExp;
-        p.Level += 1;
+        SaturatingAdd(p.Level, 1, "the level");
         p.LvUpExp = GameFormula::GetLvUpExp(BFN(static_cast<double>(p.Level)));
-        if (p.Level % g.AddTalentPointInterval() == 0) p.TalentPoint += 1;
+        if (p.Level % g.AddTalentPointInterval() == 0) SaturatingAdd(p.TalentPoint, 1, "talent points");
         if (p.Level % g.AddSkillPointInterval() == 0) IncreaseSkillPoint(1);
         p.Record.Lv = p.Level;
         if (showLevelUpText) showLevelUpText("升级");

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -168,6 +170,36 @@ TEST_F(LedgerTest, GainsKeepTheLifetimeStatistics) {
     EXPECT_EQ(p().Record.SoulSum, BFN(3));
     EXPECT_EQ(p().Record.SkillPointSum, 2);
     EXPECT_EQ(p().Soul, BFN(4));
+}
+
+// A signed gift of 2147483647 diamonds on a balance of 510 once left -2147483139.
+TEST_F(LedgerTest, CountersStopAtTheirLargestValueInsteadOfWrapping) {
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    p().Diamond = 510;
+    ledger->IncreaseDiamond(kMax);
+    EXPECT_EQ(p().Diamond, kMax);
+    EXPECT_EQ(log->seen, (std::vector<std::string>{"DiamondIncrease(" + std::to_string(kMax - 510) + ")",
+                                                   "DiamondChange"}));
+    ledger->IncreaseDiamond(1);
+    EXPECT_EQ(p().Diamond, kMax);
+
+    p().SkillPoint = kMax - 1;
+    p().Record.SkillPointSum = kMax;
+    ledger->IncreaseSkillPoint(5);
+    EXPECT_EQ(p().SkillPoint, kMax);
+    EXPECT_EQ(p().Record.SkillPointSum, kMax);
+
+    p().CurrentEnergy = kMax;
+    ledger->RecoverIncrease(3, true);
+    EXPECT_EQ(p().CurrentEnergy, kMax);
+
+    // A level up at the largest level keeps the level and the talent points where they are.
+    p().Level = kMax;
+    p().TalentPoint = kMax;
+    p().LvUpExp = BFN(1);
+    ledger->ChangeExp(BFN(2));
+    EXPECT_EQ(p().Level, kMax);
+    EXPECT_EQ(p().TalentPoint, kMax);
 }
 
 TEST_F(LedgerTest, EnergyCapAndDebt) {
