@@ -7,7 +7,7 @@ namespace Misc {
 
 // Seeded from the system's entropy, so that no two calls (or two runs) hand out the same code.
 std::mt19937_64& RandomUtil::Generator() {
-    static std::mt19937_64 generator = [] {
+    static thread_local std::mt19937_64 generator = [] {
         std::random_device device;
         std::array<std::random_device::result_type, 8> words;
         for (auto& w : words)

@@ -13,7 +13,8 @@ public:
     // length characters drawn uniformly from str.
     static std::string CreateRandomCode(int length);
 
-    // The run's one generator, seeded once from the system's entropy; every default random draw uses it.
+    // The calling thread's generator, seeded once from the system's entropy; every default random draw uses
+    // it. One per thread: the service draws from its worker threads.
     static std::mt19937_64& Generator();
 };
 

@@ -66,7 +66,9 @@ void GiftService::HandleReply(const Json& reply, const ResultCallback& result) {
     }
 
     const auto timestamp = Integer(Member(reply, "timestamp"));
-    if (!timestamp || std::llabs(*timestamp - Api::StoreAPI::NowUnixSeconds()) > MaxReplyAgeSeconds)
+    // Range-checked before subtracting: a hostile stamp near the 64-bit limits would overflow.
+    const std::int64_t now = Api::StoreAPI::NowUnixSeconds();
+    if (!timestamp || *timestamp < now - MaxReplyAgeSeconds || *timestamp > now + MaxReplyAgeSeconds)
         return refuse(InvalidCode);
     const Json* nonce = Member(reply, "nonce_str");
     const Json* sign = Member(reply, "sign");
@@ -80,6 +82,7 @@ void GiftService::HandleReply(const Json& reply, const ResultCallback& result) {
     const Json* content = Member(reply, "content_obj");
     if (!content || !content->is_array()) return refuse(InvalidContent);
     std::vector<Model::GiftModel> gifts;
+    std::int64_t total = 0;  // items that each fit could still sum past the counter
     for (const Json& item : *content) {
         if (!item.is_object()) return refuse(InvalidContent);
         const auto name = Integer(Member(item, "name"));
@@ -87,6 +90,8 @@ void GiftService::HandleReply(const Json& reply, const ResultCallback& result) {
         if (!name || *name != static_cast<std::int64_t>(GoodsContent::Diamond)) return refuse(InvalidContent);
         if (!number || *number <= 0 || *number > std::numeric_limits<std::int32_t>::max())
             return refuse(InvalidContent);
+        total += *number;
+        if (total > std::numeric_limits<std::int32_t>::max()) return refuse(InvalidContent);
         Model::GiftModel gift;
         gift.Content = GoodsContent::Diamond;
         gift.Number = static_cast<std::int32_t>(*number);

@@ -56,7 +56,9 @@ protected:
     }
 
     static Json Signed(long long age = 0, Json content = Json::parse(R"([{"name":2,"number":10}])")) {
-        const long long timestamp = Api::StoreAPI::NowUnixSeconds() - age;
+        return SignedAt(Api::StoreAPI::NowUnixSeconds() - age, std::move(content));
+    }
+    static Json SignedAt(long long timestamp, Json content = Json::parse(R"([{"name":2,"number":10}])")) {
         const std::string nonce = "N0N5E";
         Json reply = {
             {"error", 0},
@@ -105,6 +107,11 @@ TEST_F(GiftServiceTest, RefusedRepliesCreditNothing) {
          GiftService::InvalidContent},
         {"too many diamonds", Signed(0, Json::parse(R"([{"name":2,"number":3000000000}])")),
          GiftService::InvalidContent},
+        {"items summing past the counter",
+         Signed(0, Json::parse(R"([{"name":2,"number":2147483647},{"name":2,"number":1}])")),
+         GiftService::InvalidContent},
+        {"stamp at the 64-bit minimum", SignedAt(INT64_MIN), GiftService::InvalidCode},
+        {"stamp at the 64-bit maximum", SignedAt(INT64_MAX), GiftService::InvalidCode},
         {"fractional diamonds", Signed(0, Json::parse(R"([{"name":2,"number":1.5}])")),
          GiftService::InvalidContent},
         {"no content", Signed(0, Json(nullptr)), GiftService::InvalidContent},

@@ -71,13 +71,15 @@ protected:
         ASSERT_TRUE(done());
     }
 
-    Json Gift(const std::string& code, const std::string& player, long long timestamp,
-              std::string clientId = "", std::string sign = "") {
+    // Every request has a nonce of its own unless one is given, as a client draws them.
+    Json Gift(const std::string& code, const std::string& player, Json timestamp, std::string clientId = "",
+              std::string sign = "", std::string nonce = "") {
         const auto& settings = Misc::AppSettings::Get();
         if (clientId.empty()) clientId = settings.storeClientId;
-        if (sign.empty()) sign = Sign(timestamp, "AB12C", clientId);
+        if (nonce.empty()) nonce = "N" + std::to_string(++nonces_);
+        if (sign.empty()) sign = Sign(timestamp.get<long long>(), nonce, clientId);
         Json body = {{"client_id", clientId}, {"gift_code", code}, {"character_id", player},
-                     {"nonce_str", "AB12C"},  {"sign", sign},      {"timestamp", timestamp}};
+                     {"nonce_str", nonce},    {"sign", sign},      {"timestamp", timestamp}};
         auto r = Fetch({"POST",
                         services_->Url() + "/api/v1.0/cdk/game/submit-simple",
                         {{"Content-Type", "application/json"}},
@@ -88,6 +90,7 @@ protected:
     }
 
     fs::path folder_ = Folder();
+    int nonces_ = 0;
     std::unique_ptr<ServicesProcess> services_;
     std::unique_ptr<engine::WebClient> clientOwner_ = std::make_unique<engine::WebClient>();
     engine::WebClient& client_ = *clientOwner_;
@@ -138,6 +141,32 @@ TEST_F(ServicesTest, GiftRequestsWithoutAValidSignatureAreRefused) {
         EXPECT_FALSE(c.reply.contains("content_obj")) << c.what;
     }
     EXPECT_EQ(Gift("GEMS", "p", NowSeconds())["error"], 0);  // none of the refusals used the code up
+}
+
+// Anyone can sign (the client id is public): stamps at the 64-bit limits once overflowed the age check.
+TEST_F(ServicesTest, GiftStampsAtTheIntegerLimitsAreRefusedAsStale) {
+    for (Json stamp : {Json(INT64_MIN), Json(INT64_MAX), Json(INT64_MIN + 100), Json(18446744073709551615ull)}) {
+        const std::string nonce = "L" + std::to_string(++nonces_);
+        const std::string sign =
+            stamp.is_number_unsigned() ? std::string(40, '0') : Sign(stamp.get<long long>(), nonce,
+                                                                     Misc::AppSettings::Get().storeClientId);
+        const Json reply = Gift("GEMS", "p", stamp, "", sign, nonce);
+        EXPECT_EQ(reply["httpStatus"], 403) << stamp;
+        EXPECT_FALSE(reply.contains("content_obj")) << stamp;
+    }
+    EXPECT_EQ(Gift("GEMS", "p", NowSeconds())["error"], 0);  // the service still serves
+}
+
+// The signature covers neither the code nor the player: a captured request re-sent with others is refused.
+TEST_F(ServicesTest, AGiftNonceIsTakenOnceWithinTheWindow) {
+    const long long now = NowSeconds();
+    const std::string clientId = Misc::AppSettings::Get().storeClientId;
+    const std::string sign = Sign(now, "CAPTD", clientId);
+    EXPECT_EQ(Gift("NOPE", "player-a", now, clientId, sign, "CAPTD")["error"], 1001);
+    const Json replay = Gift("GEMS", "player-b", now, clientId, sign, "CAPTD");
+    EXPECT_EQ(replay["httpStatus"], 403);
+    EXPECT_EQ(replay["message"], "请求已使用");
+    EXPECT_EQ(Gift("GEMS", "player-b", now)["error"], 0);  // a fresh nonce goes through
 }
 
 class CloudStoreTest : public ServicesTest {

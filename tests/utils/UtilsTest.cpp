@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <set>
+#include <thread>
 
 #include "Misc/LogUtil.h"
 #include "Misc/RandomUtil.h"
@@ -129,6 +130,15 @@ TEST(RandomUtil, CodesUseTheAlphabetAndDiffer) {
         codes.insert(code);
     }
     EXPECT_GT(codes.size(), 45u);
+}
+
+// The service draws codes on its worker threads; one shared generator there was a data race.
+TEST(RandomUtil, EachThreadDrawsFromItsOwnGenerator) {
+    std::mt19937_64* main = &Misc::RandomUtil::Generator();
+    std::mt19937_64* other = nullptr;
+    std::thread([&] { other = &Misc::RandomUtil::Generator(); }).join();
+    EXPECT_NE(main, other);
+    EXPECT_EQ(main, &Misc::RandomUtil::Generator());
 }
 
 TEST(LogUtil, MessagesAreNotFormatStrings) {

@@ -144,6 +144,24 @@ bool ServiceStore::UpdateObject(const std::string& className, const std::string&
     return sqlite3_changes(db_.get()) > 0;
 }
 
+std::size_t ServiceStore::OwnerBytes(const std::string& owner, const std::string& keptId) {
+    std::lock_guard lock(mutex_);
+    Statement s(db_.get(), "SELECT COALESCE(SUM(LENGTH(CAST(fields AS BLOB))), 0) FROM objects"
+                           " WHERE owner = ?1 AND id != ?2");
+    s.Bind(1, owner).Bind(2, keptId);
+    s.Step();
+    return static_cast<std::size_t>(sqlite3_column_int64(s.stmt, 0));
+}
+
+std::int64_t ServiceStore::FileBytes() {
+    std::lock_guard lock(mutex_);
+    Statement count(db_.get(), "PRAGMA page_count");
+    Statement size(db_.get(), "PRAGMA page_size");
+    count.Step();
+    size.Step();
+    return sqlite3_column_int64(count.stmt, 0) * sqlite3_column_int64(size.stmt, 0);
+}
+
 bool ServiceStore::Redeem(const std::string& code, const std::string& playerId) {
     std::lock_guard lock(mutex_);
     Statement(db_.get(), "INSERT OR IGNORE INTO redemptions (code, player_id) VALUES (?1, ?2)")

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -34,6 +35,11 @@ public:
                              const std::string& fieldsJson);
     bool UpdateObject(const std::string& className, const std::string& id, const std::string& owner,
                       const std::string& fieldsJson);
+
+    // The stored fields of the owner's objects, the one with keptId (which is being replaced) left out.
+    std::size_t OwnerBytes(const std::string& owner, const std::string& keptId);
+    // The size of the data file.
+    std::int64_t FileBytes();
 
     // False when the player has redeemed the code before.
     bool Redeem(const std::string& code, const std::string& playerId);

@@ -4,7 +4,9 @@
 #include <spdlog/spdlog.h>
 
 #include <chrono>
+#include <climits>
 #include <fstream>
+#include <thread>
 
 #include "Misc/EncryptUtil.h"
 #include "Misc/RandomUtil.h"
@@ -106,11 +108,51 @@ int ServicesServer::Bind(int port) {
 }
 
 void ServicesServer::Listen() {
-    server_.listen_after_bind();
+    listening_ = true;
+    if (!stopping_) server_.listen_after_bind();
+    listenEnded_ = true;
 }
 
 void ServicesServer::Stop() {
-    server_.stop();
+    // cpp-httplib's stop() does nothing until the server runs, and a stop that came too early would leave
+    // Listen serving for ever: wait for it to run (it is microseconds away), then stop it once.
+    stopping_ = true;
+    if (!listening_) return;  // Listen has not begun: it sees stopping_ and returns at once
+    while (!listenEnded_ && !server_.is_running())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (!listenEnded_) server_.stop();
+    while (!listenEnded_)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+bool ServicesServer::TakeNonce(const std::string& nonce, long long nowSeconds) {
+    std::lock_guard lock(quotaMutex_);
+    for (auto it = nonces_.begin(); it != nonces_.end();)
+        it = it->second <= nowSeconds ? nonces_.erase(it) : std::next(it);
+    if (nonces_.contains(nonce) || nonces_.size() >= config_.limits.nonces) return false;
+    // A request is taken while its stamp is within the window either side of now.
+    nonces_.emplace(nonce, nowSeconds + 2 * kRequestMaxAgeSeconds + 1);
+    return true;
+}
+
+bool ServicesServer::TakeAccountSlot() {
+    std::lock_guard lock(quotaMutex_);
+    const auto now = std::chrono::steady_clock::now();
+    while (!accountsMade_.empty() && now - accountsMade_.front() >= std::chrono::minutes(1))
+        accountsMade_.pop_front();
+    if (static_cast<int>(accountsMade_.size()) >= config_.limits.accountsPerMinute) return false;
+    accountsMade_.push_back(now);
+    return true;
+}
+
+std::optional<std::string> ServicesServer::OverQuota(const std::string& player, const std::string& keptId,
+                                                     std::size_t bytes) {
+    if (bytes + store_.OwnerBytes(player, keptId) > config_.limits.playerBytes)
+        return "a player's stored objects may hold at most " + std::to_string(config_.limits.playerBytes) +
+               " bytes";
+    if (store_.FileBytes() + static_cast<std::int64_t>(bytes) > config_.limits.dataFileBytes)
+        return "the service's storage is full";
+    return std::nullopt;
 }
 
 bool ServicesServer::ClientAllowed(const httplib::Request& req) const {
@@ -175,10 +217,18 @@ void ServicesServer::Routes() {
                 timestamp == body.end() || !timestamp->is_number_integer())
                 return Refuse(res, 400, "请求格式错误");
             if (!SameSecret(*clientId, config_.clientId)) return Refuse(res, 403, "无效的应用");
+            if (timestamp->is_number_unsigned() &&
+                timestamp->get<unsigned long long>() > static_cast<unsigned long long>(LLONG_MAX))
+                return Refuse(res, 403, "请求已过期");
             const long long stamp = timestamp->get<long long>();
             if (!SameSecret(*sign, GiftSign(stamp, *nonce, *clientId))) return Refuse(res, 403, "签名错误");
-            if (std::llabs(stamp - NowMs() / 1000) > kRequestMaxAgeSeconds)
+            // Compared without subtracting from the stamp: one near the 64-bit limits would overflow.
+            const long long now = NowMs() / 1000;
+            if (stamp < now - kRequestMaxAgeSeconds || stamp > now + kRequestMaxAgeSeconds)
                 return Refuse(res, 403, "请求已过期");
+            // The signature covers neither the code nor the player: a captured request must not be re-sent
+            // with others.
+            if (!TakeNonce(*nonce, now)) return Refuse(res, 403, "请求已使用");
 
             const std::string trimmed(Misc::EncryptUtil::Trim(*code));
             auto found = config_.giftCodes.find(trimmed);
@@ -194,6 +244,9 @@ void ServicesServer::Routes() {
 
     server_.Post("/store/v1/signin", [this](const httplib::Request& req, httplib::Response& res) {
         if (!ClientAllowed(req)) return Refuse(res, 401, "unknown client");
+        if (!TakeAccountSlot()) return Refuse(res, 429, "too many new accounts; try again in a minute");
+        if (store_.FileBytes() >= config_.limits.dataFileBytes)
+            return Refuse(res, 507, "the service's storage is full");
         auto [openId, session] = store_.CreateAccount();
         Reply(res, 200, Json{{"openId", openId}, {"sessionToken", session}});
     });
@@ -224,7 +277,11 @@ void ServicesServer::Routes() {
         if (!body.is_object() || !body.contains("fields")) return Refuse(res, 400, "fields missing");
         if (auto why = RefusedFields(body["fields"], *player, true)) return Refuse(res, 403, *why);
         // One object per player: a second create replaces the fields of the first.
-        const std::string id = store_.UpsertObject(kSaveClass, *player, body["fields"].dump());
+        const std::string fields = body["fields"].dump();
+        const auto existing = store_.FindObject(kSaveClass, *player);
+        if (auto why = OverQuota(*player, existing ? existing->id : "", fields.size()))
+            return Refuse(res, 413, *why);
+        const std::string id = store_.UpsertObject(kSaveClass, *player, fields);
         Reply(res, 200, ObjectReply(*store_.ObjectById(kSaveClass, id, *player)));
     });
 
@@ -244,7 +301,9 @@ void ServicesServer::Routes() {
                     Json fields = Json::parse(current->fieldsJson);
                     for (auto it = body["fields"].begin(); it != body["fields"].end(); ++it)
                         fields[it.key()] = it.value();
-                    store_.UpdateObject(kSaveClass, id, *player, fields.dump());
+                    const std::string text = fields.dump();
+                    if (auto why = OverQuota(*player, id, text.size())) return Refuse(res, 413, *why);
+                    store_.UpdateObject(kSaveClass, id, *player, text);
                     Reply(res, 200, ObjectReply(*store_.ObjectById(kSaveClass, id, *player)));
                 });
 }
