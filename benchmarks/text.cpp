@@ -40,6 +40,19 @@ void LayoutChangedLabel(benchmark::State& state) {
 }
 BENCHMARK(LayoutChangedLabel);
 
+// An unbroken word cut into many lines (args: characters, layout width): linear in the word's length.
+void LayoutUnbrokenWord(benchmark::State& state) {
+    TextSystem& system = TextSystem::Shared();
+    const std::string word(static_cast<std::size_t>(state.range(0)), 'm');
+    for (auto _ : state) {
+        TextBlock block(&system);
+        block.SetText(word);
+        block.SetWidth(static_cast<float>(state.range(1)));
+        benchmark::DoNotOptimize(block.Layout().height);
+    }
+}
+BENCHMARK(LayoutUnbrokenWord)->Args({16000, 1})->Args({4000, 900})->Unit(benchmark::kMillisecond);
+
 // Measuring an unchanged label again: what a relayout of the screen costs per label.
 void MeasureUnchangedLabel(benchmark::State& state) {
     TextBlock block(&TextSystem::Shared());

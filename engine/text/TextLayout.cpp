@@ -158,6 +158,36 @@ private:
         return b;
     }
 
+    // Width of [a, b) from the units measured one by one: linear to find, off from the drawn run by a few
+    // pixels of kerning and rounding, so only a guide that Width then corrects.
+    int Estimate(std::size_t a, std::size_t b) {
+        if (prefix_.empty()) {
+            prefix_.resize(units_.size() + 1, 0);
+            for (std::size_t i = 0; i < units_.size(); ++i)
+                prefix_[i + 1] = prefix_[i] + (units_[i].isBreak ? 0 : Width(i, i + 1));
+        }
+        return static_cast<int>(prefix_[b] - prefix_[a]);
+    }
+
+    // Width(a, b) where it matters for a line; a stretch plainly wider than two lines is not measured as
+    // drawn, which would make a long unbroken word quadratic.
+    int WidthForLine(std::size_t a, std::size_t b) {
+        if (b - a > 64 && Estimate(a, b) > 2 * maxWidth_ + 256) return Estimate(a, b);
+        return Width(a, b);
+    }
+
+    // The end of the longest start of the word [a, inked) that fits the line as drawn (at least one unit).
+    std::size_t FitOfWord(std::size_t a, std::size_t inked) {
+        std::size_t fit = a + 1;
+        while (fit < inked && Estimate(a, fit + 1) <= maxWidth_)
+            ++fit;
+        while (fit > a + 1 && Width(a, fit) > maxWidth_)
+            --fit;
+        while (fit < inked && Width(a, fit + 1) <= maxWidth_)
+            ++fit;
+        return fit;
+    }
+
     void Paragraph(std::size_t begin, std::size_t end) {
         const std::size_t breakUnit = end;  // == units_.size() for the last paragraph
         if (!style_.wrap || !bounded_ || begin == end) {
@@ -165,33 +195,51 @@ private:
             return;
         }
         std::size_t lineStart = begin;
+        std::vector<std::size_t> lineAtoms;  // where each atom of the current line starts
         int x = 0;
-        std::size_t atom = begin;
-        while (atom < end) {
-            std::size_t next = atom + 1;
-            while (next < end && !BreakBefore(next))
-                ++next;
-            const std::size_t inked = TrimSpaces(atom, next);
-            const int inkWidth = Width(atom, inked);
-            if (x + inkWidth > maxWidth_ && atom > lineStart) {
-                EmitLine(lineStart, atom, atom);
-                lineStart = atom;
-                x = 0;
+        std::size_t atom = begin, wordEnd = begin;
+        // Ends the line before `at`. The line is drawn as runs, a little wider than its atoms measured one
+        // by one: atoms that make the run too wide go to the next line, where the scan starts again.
+        auto breakLine = [&](std::size_t at) {
+            while (lineAtoms.size() > 1 && Width(lineStart, TrimSpaces(lineStart, at)) > maxWidth_) {
+                at = lineAtoms.back();
+                lineAtoms.pop_back();
+                wordEnd = at;  // the scan goes back to a word start: find its end again
             }
-            if (x + inkWidth > maxWidth_ && inked - atom > 1) {
-                // A word wider than the whole line: break it wherever it fills the line.
-                std::size_t fit = atom + 1;
-                while (fit < inked && Width(atom, fit + 1) <= maxWidth_)
-                    ++fit;
-                EmitLine(lineStart, fit, fit);
-                lineStart = atom = fit;
-                x = 0;
-                continue;
+            EmitLine(lineStart, at, at);
+            lineStart = atom = at;
+            lineAtoms.clear();
+            x = 0;
+        };
+        while (true) {
+            while (atom < end) {
+                // A word cut at the line's end goes on from the cut: its end is where it was.
+                if (atom >= wordEnd) {
+                    wordEnd = atom + 1;
+                    while (wordEnd < end && !BreakBefore(wordEnd))
+                        ++wordEnd;
+                }
+                const std::size_t next = wordEnd;
+                const std::size_t inked = TrimSpaces(atom, next);
+                const int inkWidth = WidthForLine(atom, inked);
+                if (x + inkWidth > maxWidth_ && atom > lineStart) {
+                    breakLine(atom);
+                    continue;
+                }
+                if (x + inkWidth > maxWidth_ && inked - atom > 1) {
+                    // A word wider than the whole line: break it wherever it fills the line.
+                    const std::size_t fit = FitOfWord(atom, inked);
+                    lineAtoms.assign(1, atom);
+                    breakLine(fit);
+                    continue;
+                }
+                lineAtoms.push_back(atom);
+                x += WidthForLine(atom, next);
+                atom = next;
             }
-            x += Width(atom, next);
-            atom = next;
+            breakLine(end);
+            if (atom >= end) break;  // else the last line gave atoms back: they start one more round
         }
-        EmitLine(lineStart, end, breakUnit);
     }
 
     // One line of units [a, b); `endUnit` is the unit whose style decides the spacing to the next line.
@@ -291,6 +339,7 @@ private:
     int baseLineHeight_ = 0;
     std::vector<ItemMetrics> metrics_;
     std::vector<Unit> units_;
+    std::vector<long long> prefix_;  // Estimate's running sums, made on first use
     std::vector<Align> aligns_;
     std::vector<int> advances_;
     TextLayout out_;

@@ -87,6 +87,50 @@ TEST(Wrapping, WordWiderThanTheLineIsCut) {
     EXPECT_EQ(joined, "abcdefghijklmnopqrstuvwxyz");
 }
 
+// The atoms measured one by one came to less than the line drawn as one run: 204 px in a 200 px box.
+TEST(Wrapping, AWrappedLineAsDrawnFitsItsWidth) {
+    auto& fonts = textest::System().Fonts();
+    const char* texts[] = {"『【《 ( [ { abc def, ghi", "『【《 ( [ { abc def, ghi 『【《 ( [ { abc def, ghi",
+                           "造成点击伤害，在秒内增加伤害。「升级」装备！（进阶）每秒、每次？完成",
+                           "AV To Wa fi ffl 1,234,567 ... !!! ???"};
+    for (const char* text : texts) {
+        for (float size : {17.f, 23.f, 31.f}) {
+            for (int width = 60; width <= 400; width += 7) {
+                const auto layout = Lay(text, float(width), size, false);
+                for (const auto& line : layout.lines) {
+                    int drawn = 0;
+                    for (std::size_t p = line.firstPiece; p < line.firstPiece + line.pieceCount; ++p)
+                        drawn += fonts.Measure(layout.pieces[p].font, layout.pieces[p].text);
+                    EXPECT_EQ(line.width, drawn);
+                    std::size_t pos = 0;
+                    const std::string& first = layout.pieces[line.firstPiece].text;
+                    engine::text::DecodeUtf8(first, pos);
+                    if (line.pieceCount == 1 && pos == first.size())
+                        continue;  // one character wider than the line has nowhere to go
+                    EXPECT_LE(line.width, width) << text << " at " << size << " px in " << width << " px";
+                }
+            }
+        }
+    }
+}
+
+// Once quadratic: the growing piece of an unbroken word was measured again for every character.
+TEST(Wrapping, AnUnbrokenWordIsCutEvenAtOnePixel) {
+    const std::string word(3000, 'm');
+    const auto narrow = Lines(Lay(word, 1.f, 20.f));
+    ASSERT_EQ(narrow.size(), word.size());
+    for (const auto& line : narrow)
+        EXPECT_EQ(line, "m");
+    const auto wide = Lay(word, 300.f, 20.f);
+    std::string joined;
+    for (const auto& line : Lines(wide))
+        joined += line;
+    EXPECT_EQ(joined, word);
+    for (const auto& line : wide.lines)
+        EXPECT_LE(line.width, 300);
+    EXPECT_GT(wide.lines[0].width, 300 - 2 * textest::System().Fonts().Measure({20}, "m"));
+}
+
 TEST(Wrapping, IconStaysWithItsNumberAndTrailingSpacesHang) {
     // The icon and "1234" form one unit, so they move to the next line together.
     EXPECT_EQ(Lines(Lay("金币金币<sprite=0>1234", 5 * kEm)), (Strings{"金币金币", "@01234"}));
