@@ -1,5 +1,7 @@
 #include "SystemModule/SaveManager.h"
 
+#include <chrono>
+
 #include "Api/TimeAPI.h"
 #include "Data/DataUtil.h"
 #include "Data/GameData.h"
@@ -7,6 +9,7 @@
 #include "Misc/LogUtil.h"
 #include "Service/SaveService.h"
 #include "UI/GlobalUI.h"
+#include "engine/net/WebClient.h"
 
 namespace SystemModule {
 
@@ -172,16 +175,17 @@ void SaveManager::Save(bool withCloud) {
     }
     ++pendingSaves_;
     auto self = engine::Ref<SaveManager>(this);
-    auto onFailure = [self](const std::string& why) {
-        if (!self) return;
+    const int generation = generation_;
+    auto onFailure = [self, generation](const std::string& why) {
+        if (!self || self->generation_ != generation) return;
         --self->pendingSaves_;
         LogUtil::Warn("save not written: the network time request failed (" + why +
                       "); trying again at the next automatic save");
         self->RestartAutoSave();
     };
     Api::TimeAPI::GetNowUnixTime().Send(
-        [self, withCloud, onFailure](const nlohmann::ordered_json& reply) {
-            if (!self) return;
+        [self, withCloud, onFailure, generation](const nlohmann::ordered_json& reply) {
+            if (!self || self->generation_ != generation) return;
             if (!Api::TimeAPI::ReadUnixSeconds(reply)) return onFailure("the reply holds no positive time");
             --self->pendingSaves_;
             self->WriteSave(withCloud);
@@ -200,6 +204,7 @@ void SaveManager::WriteSave(bool withCloud) {
         try {
             SaveSystem::SaveBySlot(GameDataName, GameData::Player(), true, withCloud);
             record.CurrentPlayTime = 0;
+            ++written_;
         } catch (const std::exception& e) {
             record.LastSaveTime = before;  // the clock stays where it was; the next save tries again
             LogUtil::Error(std::string("save not written: ") + e.what());
@@ -218,6 +223,28 @@ engine::Routine SaveManager::DoAutoSave() {
 void SaveManager::RestoreSaveTime() {
     if (GameData::LoadData) GameData::Record().CurrentPlayTime = 0;
     RestartAutoSave();
+}
+
+bool SaveManager::SaveAndWait(double timeoutSeconds) {
+    if (!GameData::LoadData) return false;
+    const int before = written_;
+    const int generation = generation_;
+    Save(false);
+    auto& client = engine::WebClient::Default();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
+    while (pendingSaves_ > 0 && generation == generation_ && std::chrono::steady_clock::now() < deadline) {
+        client.Wait(10);
+        client.Poll();
+    }
+    if (written_ == before) LogUtil::Warn("the save on leaving the game was not written");
+    return written_ > before;
+}
+
+void SaveManager::DropPendingSaves() {
+    if (autoSave_) StopRoutine(autoSave_);
+    autoSave_ = {};
+    ++generation_;
+    pendingSaves_ = 0;
 }
 
 Data::GameSetting SaveManager::LoadGameSetting() {

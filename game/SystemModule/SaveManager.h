@@ -43,6 +43,12 @@ public:
     void Save(bool withCloud);
     engine::Routine DoAutoSave();
     void RestoreSaveTime();
+    // Leaving the game: one save now, waited for by polling the web client for at most timeoutSeconds
+    // (the request time-out). True when it was written.
+    bool SaveAndWait(double timeoutSeconds);
+    // Before the save slot is written from outside (a replaced save): stops the automatic save and drops
+    // the saves still waiting for their network time, so none of them writes over it.
+    void DropPendingSaves();
 
     static Data::GameSetting LoadGameSetting();
     static void SaveGameSetting(const Data::GameSetting& setting);
@@ -72,6 +78,9 @@ private:
     std::string blockedReason_;
     bool playerTold_ = false;
     int pendingSaves_ = 0;
+    // Bumped by DropPendingSaves: a reply for an older generation writes nothing.
+    int generation_ = 0;
+    int written_ = 0;
 };
 
 }  // namespace SystemModule
