@@ -1,6 +1,7 @@
 #include "engine/render/Animator.h"
 
 #include "engine/app/Time.h"
+#include "engine/render/CanvasWidgets.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 
@@ -8,6 +9,7 @@ namespace engine {
 
 void Animator::OnCreate() {
     renderer_ = Owner().GetComponent<SpriteRenderer>();
+    image_ = Owner().GetComponent<CanvasImage>();
 }
 
 void Animator::OnLateUpdate() {
@@ -24,6 +26,10 @@ void Animator::ShowFrame() {
     if (!renderer_) renderer_ = Owner().GetComponent<SpriteRenderer>();
     if (SpriteRenderer* r = renderer_.Get()) {
         if (const Sprite* s = CurrentSprite()) r->sprite = *s;
+    }
+    // A clip on a canvas object shows on its image; a clip without frames only keeps time and events.
+    if (CanvasImage* image = image_.Get()) {
+        if (const Sprite* s = CurrentSprite(); s && *s) image->sprite = *s;
     }
 }
 

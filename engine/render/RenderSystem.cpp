@@ -6,6 +6,7 @@
 
 #include "engine/app/Frame.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Canvas.h"
 #include "engine/render/Drawable.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/render/SpriteBatch.h"
@@ -71,6 +72,7 @@ void RenderSystem::Uninstall() {
     State& s = S();
     for (Drawable* d : s.shown)
         d->ReleaseTextures();
+    Canvas::ReleaseAllTextures();
     if (s.hook) Frame::RemoveHook(s.hook);
     s.hook = 0;
     s.batch.reset();
@@ -114,6 +116,8 @@ void RenderSystem::Render() {
     });
     for (auto& [key, d] : keyed)
         d->Draw(*s.batch, view);
+    // The simple canvas sits over the world, under the UI toolkit.
+    Canvas::DrawAll(*s.batch, w, h);
 }
 
 }  // namespace engine
