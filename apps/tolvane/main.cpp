@@ -27,6 +27,7 @@
 #include "Misc/AppSettings.h"
 #include "SystemModule/SaveManager.h"
 #include "engine/app/App.h"
+#include "engine/app/PointerRoute.h"
 #include "engine/audio/Audio.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/SceneManager.h"
@@ -42,9 +43,11 @@ public:
         if (!engine::Audio::Open()) spdlog::warn("no audio device: the game runs silent");
         engine::RenderSystem::Install(renderer_);
         engine::ui::UISystem::Install(app);
+        engine::PointerRoute::Install(app);  // after the UI, which sees each pointer event first
     }
     ~EngineSystems() {
         engine::SceneManager::Reset();
+        engine::PointerRoute::Uninstall();
         engine::ui::UISystem::Uninstall();
         engine::RenderSystem::Uninstall();
         engine::text::TextBlock::ReleaseTextures(renderer_);

@@ -236,32 +236,49 @@ bool Canvas::PointerUp(Vec2 screen) {
     return hit != nullptr;
 }
 
-bool Canvas::HandleEvent(const SDL_Event& e) {
-    const Vec2 screenSize{static_cast<float>(screenWidth_), static_cast<float>(screenHeight_)};
+bool Canvas::ReadPointer(const SDL_Event& e, PointerPhase& phase, Vec2& screen) {
     switch (e.type) {
         case SDL_MOUSEBUTTONDOWN:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return false;
-            return PointerDown({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
         case SDL_MOUSEBUTTONUP:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return false;
-            return PointerUp({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+            phase = e.type == SDL_MOUSEBUTTONDOWN ? PointerPhase::Down : PointerPhase::Up;
+            screen = {static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
+            return true;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) return false;
-            PointerMove({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
-            return false;
+            phase = PointerPhase::Move;
+            screen = {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)};
+            return true;
         case SDL_FINGERDOWN:
-            return PointerDown({e.tfinger.x * screenSize.x, e.tfinger.y * screenSize.y});
         case SDL_FINGERMOTION:
-            PointerMove({e.tfinger.x * screenSize.x, e.tfinger.y * screenSize.y});
-            return false;
-        case SDL_FINGERUP: {
-            const bool hit = PointerUp({e.tfinger.x * screenSize.x, e.tfinger.y * screenSize.y});
-            PointerMove({-1, -1});  // a lifted finger hovers nothing
-            return hit;
-        }
+        case SDL_FINGERUP:
+            phase = e.type == SDL_FINGERDOWN ? PointerPhase::Down
+                    : e.type == SDL_FINGERUP ? PointerPhase::Up
+                                             : PointerPhase::Move;
+            screen = {e.tfinger.x * screenWidth_, e.tfinger.y * screenHeight_};
+            return true;
         default:
             return false;
     }
+}
+
+bool Canvas::HandleEvent(const SDL_Event& e) {
+    PointerPhase phase;
+    Vec2 screen;
+    if (!ReadPointer(e, phase, screen)) return false;
+    switch (phase) {
+        case PointerPhase::Down:
+            return PointerDown(screen);
+        case PointerPhase::Move:
+            PointerMove(screen);
+            return false;
+        case PointerPhase::Up: {
+            const bool hit = PointerUp(screen);
+            if (e.type == SDL_FINGERUP) PointerMove({-1, -1});  // a lifted finger hovers nothing
+            return hit;
+        }
+    }
+    return false;
 }
 
 void Canvas::Reset() {

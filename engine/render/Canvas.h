@@ -95,6 +95,10 @@ public:
     static bool PointerUp(Vec2 screen);
     // Mouse and finger events of the app, in logical pixels; true when a canvas target took it.
     static bool HandleEvent(const SDL_Event& event);
+    enum class PointerPhase { Down, Move, Up };
+    // The pointer phase and logical screen point of a left-button mouse or finger event; false for others
+    // (and for the mouse events SDL makes up from touches, which would count twice).
+    static bool ReadPointer(const SDL_Event& event, PointerPhase& phase, Vec2& screen);
     // Forgets the pointer and the screen size (tests).
     static void Reset();
 

@@ -1,7 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/app/Frame.h"
+#include "engine/app/PointerRoute.h"
 #include "engine/app/Time.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/PointerListener.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/CanvasWidgets.h"
 #include "engine/render/GridLayoutGroup.h"
@@ -22,6 +30,7 @@ protected:
     }
     void TearDown() override {
         engine::SceneManager::Reset();
+        engine::PhysicsWorld::Reset();
         engine::Canvas::Reset();
         engine::Frame::ResetHooks();
         engine::Time::Reset();
@@ -135,6 +144,43 @@ TEST_F(CanvasTest, GridPlacesCellsRowByRowAndCentresTheBlock) {
     layout->CellCounts(5, 500, columns, rows);
     EXPECT_EQ(columns, 2);
     EXPECT_EQ(rows, 3);
+}
+
+std::vector<std::string> order;
+
+struct Bubble : engine::Component, engine::PointerListener {
+    void OnPointerDown() override { order.push_back("bubble down"); }
+    void OnPointerUpAsButton() override { order.push_back("bubble tap"); }
+};
+
+struct Panel : engine::Component, engine::CanvasPointerHandler {
+    void OnPointerDown(engine::Vec2) override { order.push_back("panel down"); }
+    void OnPointerClick(engine::Vec2) override { order.push_back("panel tap"); }
+};
+
+TEST_F(CanvasTest, RouteGivesTheSameTouchToTheWorldBoxFirstAndThenToTheCanvas) {
+    GameObject::Create("camera")->AddComponent<engine::Camera>();
+    GameObject* bubble = GameObject::Create("bubble");
+    bubble->AddComponent<engine::BoxCollider2D>()->SetSize({2, 2});
+    bubble->AddComponent<Bubble>();
+    GameObject* panel = Box("panel", root, {0.5f, 0.5f}, {0, 0}, {1080, 1920});
+    panel->AddComponent<engine::CanvasImage>()->color.a = 0;
+    panel->AddComponent<Panel>();
+    engine::Frame::Step(1.0f / 60);  // the box stands where it is after a step
+
+    order.clear();
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 540;  // the camera's centre: world (0, 0)
+    e.button.y = 960;
+    engine::PointerRoute::Handle(e);
+    e.type = SDL_MOUSEBUTTONUP;
+    engine::PointerRoute::Handle(e);
+    e.button.which = SDL_TOUCH_MOUSEID;  // made up from a touch: the finger events carry it
+    e.type = SDL_MOUSEBUTTONDOWN;
+    engine::PointerRoute::Handle(e);
+    EXPECT_EQ(order, (std::vector<std::string>{"bubble down", "panel down", "bubble tap", "panel tap"}));
 }
 
 }  // namespace
