@@ -89,6 +89,7 @@ void SpriteBatch::DrawParticles(const CameraView& view, const Sprite* sprite,
     if (particles.empty()) return;
     const float ppu = view.PixelsPerUnit();
     SDL_Texture* tex = sprite && sprite->image ? TextureOf(*sprite->image) : nullptr;
+    const float aspect = tex && sprite->rect.h > 0 ? static_cast<float>(sprite->rect.w) / sprite->rect.h : 1.0f;
     if (tex) {
         SDL_SetTextureColorMod(tex, color.r, color.g, color.b);
     } else {
@@ -99,8 +100,9 @@ void SpriteBatch::DrawParticles(const CameraView& view, const Sprite* sprite,
         const auto alpha = static_cast<Uint8>(std::lround(color.a * (1.0f + (endAlpha - 1.0f) * life)));
         float sx, sy;
         view.WorldToScreen(p.x, p.y, sx, sy);
-        const float size = p.size * ppu;
-        const SDL_FRect dst{sx - size * 0.5f, sy - size * 0.5f, size, size};
+        // A sprite keeps its shape at the particle's size (its height): a streak stays a streak.
+        const float size = p.size * ppu, width = size * aspect;
+        const SDL_FRect dst{sx - width * 0.5f, sy - size * 0.5f, width, size};
         if (tex) {
             SDL_SetTextureAlphaMod(tex, alpha);
             SDL_RenderCopyF(renderer_, tex, &sprite->rect, &dst);

@@ -37,7 +37,8 @@ public:
     SDL_Texture* TextureOf(const Image& image);
 
     void Draw(const CameraView& view, const SpriteDraw& d);
-    // A particle is its sprite (or a filled square without one) of its size in world units, its alpha
+    // A particle is its sprite (or a filled square without one) of its size in world units (the sprite's
+    // height; its width keeps the sprite's aspect), its alpha
     // fading from the colour's to color.a × endAlpha over its life.
     void DrawParticles(const CameraView& view, const Sprite* sprite, std::span<const Particle> particles,
                        SDL_Color color, float endAlpha);

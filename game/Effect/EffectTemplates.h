@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string_view>
+
+namespace Effect {
+
+// The effect templates by key; pooled unless said:
+//   "Effect/DamageText", "Effect/FloatText", "Effect/TakeItemText", "Effect/LvUpEffect",
+//   "Effect/HealthStrip" (a canvas object, under the enemy health bar's parent), "Effect/Blood",
+//   "Effect/SlashHit", "Effect/TakeHit", "Effect/TapEffect",
+//   "Effect/RecoverEnergy" (a child of the hero, not pooled), "Effect/ReincarnationBall" (a plain copy).
+struct EffectTemplates {
+    static constexpr std::string_view DamageText = "Effect/DamageText";
+    static constexpr std::string_view FloatText = "Effect/FloatText";
+    static constexpr std::string_view TakeItemText = "Effect/TakeItemText";
+    static constexpr std::string_view LvUpEffect = "Effect/LvUpEffect";
+    static constexpr std::string_view HealthStrip = "Effect/HealthStrip";
+    static constexpr std::string_view Blood = "Effect/Blood";
+    static constexpr std::string_view SlashHit = "Effect/SlashHit";
+    static constexpr std::string_view TakeHit = "Effect/TakeHit";
+    static constexpr std::string_view TapEffect = "Effect/TapEffect";
+    static constexpr std::string_view RecoverEnergy = "Effect/RecoverEnergy";
+    static constexpr std::string_view ReincarnationBall = "Effect/ReincarnationBall";
+
+    // Registers every effect template once (again after Template::Reset).
+    static void Register();
+};
+
+// Where effects draw among the world's sorting layers, front of everything else on the field.
+inline constexpr std::string_view kEffectLayer = "Effect";
+
+}  // namespace Effect
