@@ -19,7 +19,7 @@ using engine::Color;
 using engine::GameObject;
 using Spec = EffectArt::ClipSpec;
 
-constexpr const char* kParticles = "Sprite/Effect/Particles";
+constexpr const char* kParticles = "Sprite/Particle/Particles";
 
 // Battle-field text: Theme parchment and gold over dark outlines, bold, readable over any backdrop.
 engine::WorldText* Text(GameObject& go, float size, Color color, Color outline, int order) {
@@ -78,7 +78,8 @@ void BuildHealthStrip(GameObject& go) {
     GameObject* masked = GameObject::Create("Masked", &go);
     masked->AddComponent<engine::RectTransform>()->Stretch();
     auto* maskedImage = masked->AddComponent<engine::CanvasImage>();
-    maskedImage->color = Color::FromBytes(0xff, 0xd8, 0x8a);
+    maskedImage->sprite = EffectArt::Frame("Sprite/Effect/HealthStrip", "StripLost");
+    if (!maskedImage->sprite) maskedImage->color = Color::FromBytes(0xe0, 0x4a, 0x3a);
     maskedImage->type = engine::CanvasImage::Type::Filled;
     maskedImage->raycastTarget = false;
     GameObject* unmask = GameObject::Create("UnMask", &go);
@@ -96,20 +97,22 @@ void BuildHealthStrip(GameObject& go) {
     strip->animator = animator;
 }
 
+// A splash clip, with a few drops flying off; the effect's own timer ends it.
 void BuildBlood(GameObject& go) {
+    Clip(go, "Sprite/Effect/Blood", {{"Blood", 4, 20, false, {}}}, 20);
     auto* ps = go.AddComponent<engine::ParticleSystem>();
-    ps->sprite = EffectArt::Frame(kParticles, "Blood");
+    ps->sprite = EffectArt::Frame(kParticles, "Spark");
     ps->startColor = {0xc8, 0x24, 0x1c, 255};
-    ps->rateOverTime = 160;
+    ps->rateOverTime = 120;
     ps->startLifetime = {0.18f, 0.22f};
     ps->startSpeed = {3, 6};
-    ps->startSize = {0.12f, 0.24f};
+    ps->startSize = {0.1f, 0.2f};
     ps->gravityModifier = 2;
     ps->radius = 0.15f;
     ps->endAlpha = 0.2f;
-    ps->maxParticles = 48;
+    ps->maxParticles = 32;
     ps->sortingLayer = kEffectLayer;
-    ps->sortingOrder = 20;
+    ps->sortingOrder = 21;
     go.AddComponent<BloodEffect>();
 }
 
@@ -141,7 +144,7 @@ void BuildReincarnationBall(GameObject& go) {
           {"Land", 10, 14, false, {{5, "InvokeCallBack"}, {-1, "DestorySelf"}}}},
          60, {{"Fly", "Land", "Destroy"}});
     auto* trail = go.AddComponent<engine::ParticleSystem>();
-    trail->sprite = EffectArt::Frame(kParticles, "Fog");
+    trail->sprite = EffectArt::Frame(kParticles, "Glow");
     trail->startColor = {0xa7, 0x7b, 0xff, 160};
     trail->rateOverTime = 30;
     trail->startLifetime = {0.4f, 0.6f};

@@ -1,0 +1,168 @@
+#include "Environment/EnvironmentTemplates.h"
+
+#include <string>
+
+#include "Effect/EffectArt.h"
+#include "Environment/EnvironmentBox.h"
+#include "Environment/WeatherRigs.h"
+#include "SystemModule/WeatherManager.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Template.h"
+
+namespace Environment {
+namespace {
+
+using Effect::EffectArt;
+using engine::GameObject;
+
+constexpr int kLayers = 4;
+constexpr int kTiles = 3;
+constexpr const char* kParticles = "Sprite/Particle/Particles";
+
+void BuildBackdrop(GameObject& root, const std::string& key) {
+    const std::string sheet = "Sprite/Environment/" + key;
+    auto* box = root.AddComponent<EnvironmentBox>();
+
+    GameObject* layers = GameObject::Create("ParallaxBox", &root);
+    for (int i = 0; i < kLayers; ++i) {
+        GameObject* layer = GameObject::Create("Layer" + std::to_string(i), layers);
+        auto* sr = layer->AddComponent<engine::SpriteRenderer>();
+        sr->sprite = EffectArt::Frame(sheet, "Layer" + std::to_string(i));
+        sr->sortingLayer = "Background";
+        sr->sortingOrder = -60 - 10 * i;  // the nearest in front
+        layer->AddComponent<Parallax>();
+    }
+    box->parallaxBox = layers;
+
+    // Three tiles side by side, the middle one under the start; the two looks alternate.
+    GameObject* platforms = GameObject::Create("PlatformBox", &root);
+    for (int i = 0; i < kTiles; ++i) {
+        GameObject* tile = GameObject::Create("Tile" + std::to_string(i), platforms);
+        tile->SetLocalPosition({(i - 1) * EnvironmentTemplates::TileWidth, 0, 0});
+        GameObject* ground = GameObject::Create("Ground", tile);
+        auto* sr = ground->AddComponent<engine::SpriteRenderer>();
+        sr->sprite = EffectArt::Frame(sheet, i % 2 ? "Ground1" : "Ground0");
+        if (!sr->sprite) {  // not drawn yet: keep the tile's size so the ground still lays out
+            sr->sprite.rect = {0, 0, 1080, 420};
+            sr->sprite.pivotX = 0;
+            sr->sprite.pivotY = 1;
+        }
+        sr->sortingLayer = "Background";
+        sr->sortingOrder = -50;
+        // The edge the hero meets when it walks onto this tile.
+        GameObject* bound = GameObject::Create("Bound", tile);
+        bound->SetTag("TileMapBound");
+        auto* edge = bound->AddComponent<engine::BoxCollider2D>();
+        edge->SetSize({0.1f, 6});
+        edge->SetOffset({0, 3});
+    }
+    box->platformBox = platforms;
+}
+
+engine::ParticleSystem* Rig(GameObject& parent, const char* name, const char* sprite, engine::Vec3 at) {
+    GameObject* go = GameObject::Create(name, &parent);
+    go->SetLocalPosition(at);
+    auto* ps = go->AddComponent<engine::ParticleSystem>();
+    ps->sprite = EffectArt::Frame(kParticles, sprite);
+    ps->sortingLayer = "Weather";
+    ps->sortingOrder = 80;
+    return ps;
+}
+
+void BuildWeather(GameObject& root) {
+    auto* manager = root.AddComponent<SystemModule::WeatherManager>();
+
+    GameObject* rainRoot = GameObject::Create("Rain", &root);
+    auto* rain = rainRoot->AddComponent<RainController>();
+    // Drops fall from above the view across its width and a little beyond, as the wind carries them left.
+    auto* drops = Rig(*rainRoot, "RainPart", "RainDrop", {2.5f, 10.5f, 0});
+    drops->shape = engine::ParticleSim::Shape::Edge;
+    drops->radius = 8;
+    drops->startSpeed = {20, 24};
+    drops->startLifetime = {1.0f, 1.1f};
+    drops->startSize = {0.45f, 0.6f};
+    drops->startColor = {200, 222, 255, 190};
+    drops->maxParticles = 400;
+    auto* wind = Rig(*rainRoot, "WindPart", "WindStreak", {7, -1, 0});
+    wind->shape = engine::ParticleSim::Shape::Edge;
+    wind->directionX = -1;
+    wind->directionY = 0;
+    wind->radius = 7;
+    wind->startSize = {0.2f, 0.35f};
+    wind->startColor = {235, 240, 255, 90};
+    wind->endAlpha = 0;
+    wind->maxParticles = 60;
+    auto* lightning = Rig(*rainRoot, "LightningPart", "Lightning", {0, 6, 0});
+    lightning->radius = 4;
+    lightning->startSpeed = {0, 0};
+    lightning->startLifetime = {0.12f, 0.2f};
+    lightning->startSize = {5, 8};
+    lightning->startColor = {255, 255, 240, 210};
+    lightning->endAlpha = 0;
+    lightning->maxParticles = 2;
+    auto* fog = Rig(*rainRoot, "FogPart", "FogPuff", {0, -4, 0});
+    fog->radius = 6;
+    fog->startSpeed = {0.2f, 0.5f};
+    fog->startLifetime = {6, 8};
+    fog->startSize = {3, 5};
+    fog->startColor = {230, 235, 245, 45};
+    fog->endAlpha = 0;
+    fog->maxParticles = 40;
+    rain->rainPart = drops;
+    rain->windPart = wind;
+    rain->lightningPart = lightning;
+    rain->fogPart = fog;
+
+    GameObject* snowRoot = GameObject::Create("Snow", &root);
+    auto* snow = snowRoot->AddComponent<SnowController>();
+    auto* flakes = Rig(*snowRoot, "SnowPart", "Snowflake", {2, 10.5f, 0});
+    flakes->shape = engine::ParticleSim::Shape::Edge;
+    flakes->startSpeed = {1.5f, 3};
+    flakes->startLifetime = {7, 9};
+    flakes->startSize = {0.15f, 0.3f};
+    flakes->startColor = {255, 255, 255, 230};
+    flakes->maxParticles = 800;
+    auto* snowWind = Rig(*snowRoot, "WindPart", "WindStreak", {7, -1, 0});
+    snowWind->shape = engine::ParticleSim::Shape::Edge;
+    snowWind->directionX = -1;
+    snowWind->directionY = 0;
+    snowWind->radius = 7;
+    snowWind->startSize = {0.2f, 0.35f};
+    snowWind->startColor = {240, 245, 255, 80};
+    snowWind->endAlpha = 0;
+    snowWind->maxParticles = 80;
+    auto* snowFog = Rig(*snowRoot, "FogPart", "FogPuff", {0, -4, 0});
+    snowFog->radius = 6;
+    snowFog->startSpeed = {0.2f, 0.5f};
+    snowFog->startLifetime = {6, 8};
+    snowFog->startSize = {3, 5};
+    snowFog->startColor = {240, 244, 250, 50};
+    snowFog->endAlpha = 0;
+    snowFog->maxParticles = 40;
+    snow->snowPart = flakes;
+    snow->windPart = snowWind;
+    snow->fogPart = snowFog;
+
+    // The weather until the first change: a light rain, no snow.
+    for (float* v : {&rain->masterIntensity, &rain->rainIntensity, &rain->windIntensity, &rain->fogIntensity,
+                     &rain->lightningIntensity})
+        *v = 0.35f;
+    for (float* v : {&snow->masterIntensity, &snow->snowIntensity, &snow->windIntensity, &snow->fogIntensity})
+        *v = 0;
+    manager->rainController = rain;
+    manager->snowController = snow;
+}
+
+}  // namespace
+
+void EnvironmentTemplates::Register() {
+    for (std::string_view key : Keys)
+        if (!engine::Template::Find(key))
+            engine::Template::Register(std::string(key), [k = std::string(key)](GameObject& root) { BuildBackdrop(root, k); });
+    if (!engine::Template::Find(Weather)) engine::Template::Register(std::string(Weather), BuildWeather);
+}
+
+}  // namespace Environment
