@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "engine/render/AnimatorAssets.h"
 #include "engine/render/SpriteAssets.h"
 
 namespace Effect {
@@ -32,7 +33,14 @@ engine::Sprite EffectArt::Frame(std::string_view sheet, std::string_view name) {
 std::shared_ptr<const engine::AnimatorController> EffectArt::Clips(std::string_view sheet,
                                                                    const std::vector<ClipSpec>& clips,
                                                                    std::vector<engine::AnimatorTransition> transitions) {
-    Missing(sheet, std::runtime_error("no clips stored beside the sheet yet"));
+    try {
+        auto loaded = engine::AnimatorAssets::Load(sheet);
+        for (const ClipSpec& c : clips)
+            if (!loaded->Find(c.name)) throw std::runtime_error("no clip " + c.name);
+        return loaded;
+    } catch (const std::exception& e) {
+        Missing(sheet, e);
+    }
     auto standIn = std::make_shared<engine::AnimatorController>();
     for (const ClipSpec& c : clips) {
         engine::AnimationClip clip;
