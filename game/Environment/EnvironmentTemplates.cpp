@@ -72,6 +72,33 @@ engine::ParticleSystem* Rig(GameObject& parent, const char* name, const char* sp
     return ps;
 }
 
+// Soft streaks blowing in from the right across the view.
+engine::ParticleSystem* WindStreaks(GameObject& parent, SDL_Color color, int max) {
+    auto* wind = Rig(parent, "WindPart", "WindStreak", {7, -1, 0});
+    wind->shape = engine::ParticleSim::Shape::Edge;
+    wind->directionX = -1;
+    wind->directionY = 0;
+    wind->radius = 7;
+    wind->startSize = {0.2f, 0.35f};
+    wind->startColor = color;
+    wind->endAlpha = 0;
+    wind->maxParticles = max;
+    return wind;
+}
+
+// Slow puffs drifting low over the ground.
+engine::ParticleSystem* Fog(GameObject& parent, SDL_Color color) {
+    auto* fog = Rig(parent, "FogPart", "FogPuff", {0, -4, 0});
+    fog->radius = 6;
+    fog->startSpeed = {0.2f, 0.5f};
+    fog->startLifetime = {6, 8};
+    fog->startSize = {3, 5};
+    fog->startColor = color;
+    fog->endAlpha = 0;
+    fog->maxParticles = 40;
+    return fog;
+}
+
 void BuildWeather(GameObject& root) {
     auto* manager = root.AddComponent<SystemModule::WeatherManager>();
 
@@ -86,15 +113,7 @@ void BuildWeather(GameObject& root) {
     drops->startSize = {0.45f, 0.6f};
     drops->startColor = {200, 222, 255, 190};
     drops->maxParticles = 400;
-    auto* wind = Rig(*rainRoot, "WindPart", "WindStreak", {7, -1, 0});
-    wind->shape = engine::ParticleSim::Shape::Edge;
-    wind->directionX = -1;
-    wind->directionY = 0;
-    wind->radius = 7;
-    wind->startSize = {0.2f, 0.35f};
-    wind->startColor = {235, 240, 255, 90};
-    wind->endAlpha = 0;
-    wind->maxParticles = 60;
+    auto* wind = WindStreaks(*rainRoot, {235, 240, 255, 90}, 60);
     auto* lightning = Rig(*rainRoot, "LightningPart", "Lightning", {0, 6, 0});
     lightning->radius = 4;
     lightning->startSpeed = {0, 0};
@@ -103,14 +122,7 @@ void BuildWeather(GameObject& root) {
     lightning->startColor = {255, 255, 240, 210};
     lightning->endAlpha = 0;
     lightning->maxParticles = 2;
-    auto* fog = Rig(*rainRoot, "FogPart", "FogPuff", {0, -4, 0});
-    fog->radius = 6;
-    fog->startSpeed = {0.2f, 0.5f};
-    fog->startLifetime = {6, 8};
-    fog->startSize = {3, 5};
-    fog->startColor = {230, 235, 245, 45};
-    fog->endAlpha = 0;
-    fog->maxParticles = 40;
+    auto* fog = Fog(*rainRoot, {230, 235, 245, 45});
     rain->rainPart = drops;
     rain->windPart = wind;
     rain->lightningPart = lightning;
@@ -125,23 +137,8 @@ void BuildWeather(GameObject& root) {
     flakes->startSize = {0.15f, 0.3f};
     flakes->startColor = {255, 255, 255, 230};
     flakes->maxParticles = 800;
-    auto* snowWind = Rig(*snowRoot, "WindPart", "WindStreak", {7, -1, 0});
-    snowWind->shape = engine::ParticleSim::Shape::Edge;
-    snowWind->directionX = -1;
-    snowWind->directionY = 0;
-    snowWind->radius = 7;
-    snowWind->startSize = {0.2f, 0.35f};
-    snowWind->startColor = {240, 245, 255, 80};
-    snowWind->endAlpha = 0;
-    snowWind->maxParticles = 80;
-    auto* snowFog = Rig(*snowRoot, "FogPart", "FogPuff", {0, -4, 0});
-    snowFog->radius = 6;
-    snowFog->startSpeed = {0.2f, 0.5f};
-    snowFog->startLifetime = {6, 8};
-    snowFog->startSize = {3, 5};
-    snowFog->startColor = {240, 244, 250, 50};
-    snowFog->endAlpha = 0;
-    snowFog->maxParticles = 40;
+    auto* snowWind = WindStreaks(*snowRoot, {240, 245, 255, 80}, 80);
+    auto* snowFog = Fog(*snowRoot, {240, 244, 250, 50});
     snow->snowPart = flakes;
     snow->windPart = snowWind;
     snow->fogPart = snowFog;
