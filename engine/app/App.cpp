@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "engine/app/Time.h"
+#include "engine/core/Time.h"
 #include "engine/scene/SceneManager.h"
 
 namespace engine {
@@ -54,7 +54,7 @@ App::App(AppConfig config) : config_(std::move(config)) {
         throw;
     }
     IMG_Init(IMG_INIT_PNG);
-    clearHook_ = Frame::AddHook(FramePhase::Render, INT_MIN, "app clear", [this] {
+    clearHook_ = FrameHooks::Add(FramePhase::Render, INT_MIN, "app clear", [this] {
         const SDL_Color c = config_.background;
         SDL_SetRenderTarget(renderer_.get(), nullptr);
         SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
@@ -63,15 +63,15 @@ App::App(AppConfig config) : config_(std::move(config)) {
         SDL_SetRenderDrawColor(renderer_.get(), c.r, c.g, c.b, c.a);
         SDL_RenderFillRect(renderer_.get(), &all);
     });
-    presentHook_ = Frame::AddHook(FramePhase::Render, INT_MAX, "app present",
-                                  [this] { SDL_RenderPresent(renderer_.get()); });
+    presentHook_ = FrameHooks::Add(FramePhase::Render, INT_MAX, "app present",
+                                   [this] { SDL_RenderPresent(renderer_.get()); });
     g_current = this;
 }
 
 App::~App() {
     g_current = nullptr;
-    Frame::RemoveHook(clearHook_);
-    Frame::RemoveHook(presentHook_);
+    FrameHooks::Remove(clearHook_);
+    FrameHooks::Remove(presentHook_);
     SDL_EnableScreenSaver();
     renderer_.reset();
     surface_.reset();

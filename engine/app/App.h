@@ -85,7 +85,7 @@ private:
     std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> window_{nullptr, SDL_DestroyWindow};
     std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> surface_{nullptr, SDL_FreeSurface};
     std::unique_ptr<SDL_Renderer, void (*)(SDL_Renderer*)> renderer_{nullptr, SDL_DestroyRenderer};
-    Frame::HookId clearHook_ = 0, presentHook_ = 0;
+    FrameHooks::HookId clearHook_ = 0, presentHook_ = 0;
     bool running_ = true, paused_ = false, focused_ = true, multiTouch_ = true;
     SDL_FingerID firstFinger_ = 0;
     bool fingerDown_ = false;

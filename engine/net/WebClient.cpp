@@ -6,7 +6,7 @@
 #include <mutex>
 
 #include <stdexcept>
-#include "engine/app/Frame.h"
+#include "engine/core/FrameHooks.h"
 
 namespace engine {
 
@@ -192,9 +192,9 @@ WebClient& WebClient::Default() {
 }
 
 void WebClient::PollEachFrame() {
-    static Frame::HookId hook = 0;
-    if (hook) Frame::RemoveHook(hook);
-    hook = Frame::AddHook(FramePhase::Update, 0, "net", [] { Default().Poll(); });
+    static FrameHooks::HookId hook = 0;
+    if (hook) FrameHooks::Remove(hook);
+    hook = FrameHooks::Add(FramePhase::Update, 0, "net", [] { Default().Poll(); });
 }
 
 }  // namespace engine

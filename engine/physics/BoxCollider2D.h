@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
+#include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
-#include "engine/scene/Vector.h"
 
 namespace engine {
 

@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/app/Frame.h"
-#include "engine/app/Time.h"
+#include "engine/core/FrameHooks.h"
+#include "engine/core/Time.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/PointerListener.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -48,7 +48,7 @@ struct State {
     std::vector<Rigidbody2D*> bodies;
     std::uint32_t nextId = 1;
     std::uint32_t generation = 1;
-    Frame::HookId hook = 0;
+    FrameHooks::HookId hook = 0;
     std::uint64_t lastSeenFrame = 0;
     Vec2 gravity{0, -9.81f};
     std::uint32_t pressed = 0;
@@ -118,8 +118,8 @@ void EnsureInstalled() {
 
 void PhysicsWorld::Install() {
     State& s = S();
-    if (s.hook) Frame::RemoveHook(s.hook);
-    s.hook = Frame::AddHook(FramePhase::FixedUpdate, 0, "physics", [] {
+    if (s.hook) FrameHooks::Remove(s.hook);
+    s.hook = FrameHooks::Add(FramePhase::FixedUpdate, 0, "physics", [] {
         S().lastSeenFrame = Time::FrameCount();
         Step(Time::FixedDeltaTime());
     });
@@ -128,7 +128,7 @@ void PhysicsWorld::Install() {
 
 void PhysicsWorld::Reset() {
     State& s = S();
-    if (s.hook) Frame::RemoveHook(s.hook);
+    if (s.hook) FrameHooks::Remove(s.hook);
     s.hook = 0;
     s.world.reset();
     s.queue.clear();

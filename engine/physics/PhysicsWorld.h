@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/scene/Vector.h"
+#include "engine/core/Math.h"
 
 namespace engine {
 
@@ -19,7 +19,7 @@ class Rigidbody2D;
 // contacts whose enter was.
 class PhysicsWorld {
 public:
-    // Adds the fixed-step hook (again after Frame::ResetHooks). Colliders and bodies install it.
+    // Adds the fixed-step hook (again after FrameHooks::Reset). Colliders and bodies install it.
     static void Install();
     // Drops the world and every queued contact (tests); objects must be gone first.
     static void Reset();

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
+#include "engine/core/Math.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Vector.h"
 
 namespace engine {
 

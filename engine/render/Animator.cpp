@@ -1,6 +1,6 @@
 #include "engine/render/Animator.h"
 
-#include "engine/app/Time.h"
+#include "engine/core/Time.h"
 #include "engine/render/CanvasWidgets.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"

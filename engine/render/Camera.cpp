@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/app/Time.h"
+#include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "engine/core/Math.h"
 #include "engine/render/CameraShake.h"
 #include "engine/render/CameraView.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
-#include "engine/scene/Vector.h"
 
 namespace engine {
 

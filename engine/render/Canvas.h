@@ -5,11 +5,11 @@
 #include <functional>
 #include <vector>
 
-#include "engine/render/Color.h"
+#include "engine/core/Color.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
-#include "engine/scene/Vector.h"
+#include "engine/core/Math.h"
 #include "engine/tween/TweenTargets.h"
 
 namespace engine {

@@ -7,12 +7,9 @@
 #include <span>
 #include <string>
 
-namespace engine {
+#include "engine/core/SdlHandles.h"
 
-struct SurfaceDeleter {
-    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
-using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+namespace engine {
 
 // Decoded pixels in memory. Textures are made from it per renderer by the SpriteBatch that draws it,
 // so images can be loaded (and animations tested) without any renderer.

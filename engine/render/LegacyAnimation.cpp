@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/app/Time.h"
+#include "engine/core/Time.h"
 #include "engine/render/CanvasWidgets.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"

@@ -1,6 +1,6 @@
 #include "engine/render/ParticleSystem.h"
 
-#include "engine/app/Time.h"
+#include "engine/core/Time.h"
 #include "engine/render/SpriteBatch.h"
 #include "engine/scene/GameObject.h"
 

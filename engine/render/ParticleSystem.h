@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/render/Color.h"
+#include "engine/core/Color.h"
 #include "engine/render/Drawable.h"
 #include "engine/render/ParticleSim.h"
 #include "engine/render/Sprite.h"

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/app/Frame.h"
+#include "engine/core/FrameHooks.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Drawable.h"
@@ -16,7 +16,7 @@ namespace {
 
 struct State {
     std::unique_ptr<SpriteBatch> batch;
-    Frame::HookId hook = 0;
+    FrameHooks::HookId hook = 0;
     std::vector<Drawable*> shown;
     std::uint64_t nextSequence = 1;
 
@@ -65,7 +65,7 @@ void RenderSystem::Install(SDL_Renderer* renderer, bool addHook) {
     Uninstall();
     State& s = S();
     s.batch = std::make_unique<SpriteBatch>(renderer);
-    if (addHook) s.hook = Frame::AddHook(FramePhase::Render, 0, "world render", [] { Render(); });
+    if (addHook) s.hook = FrameHooks::Add(FramePhase::Render, 0, "world render", [] { Render(); });
 }
 
 void RenderSystem::Uninstall() {
@@ -73,7 +73,7 @@ void RenderSystem::Uninstall() {
     for (Drawable* d : s.shown)
         d->ReleaseTextures();
     Canvas::ReleaseAllTextures();
-    if (s.hook) Frame::RemoveHook(s.hook);
+    if (s.hook) FrameHooks::Remove(s.hook);
     s.hook = 0;
     s.batch.reset();
 }

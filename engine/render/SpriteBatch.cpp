@@ -6,19 +6,13 @@
 
 namespace engine {
 
-SpriteBatch::~SpriteBatch() {
-    for (auto& [id, tex] : textures_)
-        SDL_DestroyTexture(tex);
-}
-
 SDL_Texture* SpriteBatch::TextureOf(const Image& image) {
     auto it = textures_.find(image.Id());
-    if (it != textures_.end()) return it->second;
-    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, image.Surface());
+    if (it != textures_.end()) return it->second.get();
+    TexturePtr tex(SDL_CreateTextureFromSurface(renderer_, image.Surface()));
     if (!tex) throw std::runtime_error("cannot make a texture of " + image.Name() + ": " + SDL_GetError());
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    textures_.emplace(image.Id(), tex);
-    return tex;
+    SDL_SetTextureBlendMode(tex.get(), SDL_BLENDMODE_BLEND);
+    return textures_.emplace(image.Id(), std::move(tex)).first->second.get();
 }
 
 namespace {

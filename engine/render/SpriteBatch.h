@@ -6,6 +6,7 @@
 #include <span>
 #include <unordered_map>
 
+#include "engine/core/SdlHandles.h"
 #include "engine/render/CameraView.h"
 #include "engine/render/ParticleSim.h"
 #include "engine/render/Sprite.h"
@@ -28,7 +29,6 @@ struct SpriteDraw {
 class SpriteBatch {
 public:
     explicit SpriteBatch(SDL_Renderer* renderer) : renderer_(renderer) {}
-    ~SpriteBatch();
     SpriteBatch(const SpriteBatch&) = delete;
     SpriteBatch& operator=(const SpriteBatch&) = delete;
 
@@ -45,7 +45,7 @@ public:
 
 private:
     SDL_Renderer* renderer_;
-    std::unordered_map<std::uint64_t, SDL_Texture*> textures_;
+    std::unordered_map<std::uint64_t, TexturePtr> textures_;
 };
 
 }  // namespace engine

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "engine/render/Color.h"
+#include "engine/core/Color.h"
+#include "engine/core/Math.h"
 #include "engine/render/Drawable.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Vector.h"
 #include "engine/tween/TweenTargets.h"
 
 namespace engine {

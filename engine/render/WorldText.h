@@ -3,10 +3,10 @@
 #include <string>
 #include <string_view>
 
-#include "engine/render/Color.h"
+#include "engine/core/Color.h"
+#include "engine/core/Math.h"
 #include "engine/render/Drawable.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Vector.h"
 #include "engine/text/TextBlock.h"
 #include "engine/tween/TweenTargets.h"
 

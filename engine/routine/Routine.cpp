@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/app/Time.h"
+#include "engine/core/Time.h"
 
 namespace engine {
 

@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/scene/Object.h"
-#include "engine/scene/Vector.h"
 
 namespace engine {
 

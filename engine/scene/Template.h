@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/scene/Vector.h"
+#include "engine/core/Math.h"
 
 namespace engine {
 

@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cstdint>
 
+#include "engine/core/Text.h"
+
 namespace engine::text {
 namespace {
 
@@ -12,14 +14,6 @@ std::string Lower(std::string_view s) {
     std::string out(s);
     std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
     return out;
-}
-
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front())))
-        s.remove_prefix(1);
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back())))
-        s.remove_suffix(1);
-    return s;
 }
 
 std::string_view Unquote(std::string_view s) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/text/Surface.h"
+#include "engine/core/SdlHandles.h"
 #include "engine/text/TextLayout.h"
 
 #include <SDL_rect.h>

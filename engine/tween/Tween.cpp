@@ -128,7 +128,7 @@ void Tween::RestartFromHere(float duration) {
 }
 
 void Tween::ApplyLocal(float local, bool) {
-    Apply(duration_ > 0 ? engine::Evaluate(ease_, local / duration_) : 1.f);
+    Apply(duration_ > 0 ? ApplyEase(ease_, local / duration_) : 1.f);
 }
 
 void Tween::Evaluate(bool forward) {

@@ -4,8 +4,8 @@
 #include <limits>
 #include <memory>
 
+#include "engine/core/Ease.h"
 #include "engine/scene/Object.h"
-#include "engine/tween/Ease.h"
 
 namespace engine {
 

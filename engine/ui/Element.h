@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/ui/Attributes.h"
 #include "engine/ui/Signal.h"
 #include "engine/ui/Style.h"
@@ -28,10 +29,6 @@ struct TypeInfo {
             if (t == &other) return true;
         return false;
     }
-};
-
-struct Vec2 {
-    float x = 0, y = 0;
 };
 
 struct Rect {

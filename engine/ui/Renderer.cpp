@@ -19,6 +19,11 @@ SDL_Color Tint(const Color& c, float opacity) {
     return c.ToSdl(opacity);
 }
 
+SDL_FPoint At(const Affine2D& t, float x, float y) {
+    const Vec2 p = t.Apply({x, y});
+    return {p.x, p.y};
+}
+
 // The outline of a rectangle with rounded corners, clockwise from the top-left corner's start,
 // closed by repeating the first point.
 void RoundedPath(float x0, float y0, float x1, float y1, float r, std::vector<SDL_FPoint>& out) {
@@ -55,17 +60,6 @@ std::unordered_set<std::string>& Missing() {
 
 }  // namespace
 
-Renderer::Affine Renderer::Affine::Then(const Affine& l) const {
-    Affine r;
-    r.m[0] = m[0] * l.m[0] + m[2] * l.m[1];
-    r.m[1] = m[1] * l.m[0] + m[3] * l.m[1];
-    r.m[2] = m[0] * l.m[2] + m[2] * l.m[3];
-    r.m[3] = m[1] * l.m[2] + m[3] * l.m[3];
-    r.m[4] = m[0] * l.m[4] + m[2] * l.m[5] + m[4];
-    r.m[5] = m[1] * l.m[4] + m[3] * l.m[5] + m[5];
-    return r;
-}
-
 Renderer::Renderer(SDL_Renderer* renderer) : renderer_(renderer) {}
 Renderer::~Renderer() {
     if (!panel_ || panelLife_.expired()) return;
@@ -80,14 +74,14 @@ void Renderer::Draw(Panel& panel, float scale) {
     panelLife_ = panel.Root().LifeToken();
     panel.Refresh();
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    Affine root;
-    root.m[0] = root.m[3] = scale;
+    Affine2D root;
+    root.a = root.d = scale;
     clips_.clear();
     DrawElement(panel.Root(), root, 1);
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
-void Renderer::DrawElement(Element& e, const Affine& parent, float opacity) {
+void Renderer::DrawElement(Element& e, const Affine2D& parent, float opacity) {
     const ComputedStyle& s = e.Computed();
     if (s.display == Display::None) return;
     const float op = opacity * s.opacity;
@@ -99,15 +93,15 @@ void Renderer::DrawElement(Element& e, const Affine& parent, float opacity) {
     float tx = s.translate.x.Resolve(r.width), ty = s.translate.y.Resolve(r.height);
     if (std::isnan(tx)) tx = 0;
     if (std::isnan(ty)) ty = 0;
-    Affine local;
-    local.m[0] = cs * s.scale.x;
-    local.m[1] = sn * s.scale.x;
-    local.m[2] = -sn * s.scale.y;
-    local.m[3] = cs * s.scale.y;
+    Affine2D local;
+    local.a = cs * s.scale.x;
+    local.b = sn * s.scale.x;
+    local.c = -sn * s.scale.y;
+    local.d = cs * s.scale.y;
     const float px = r.x + e.DrawOffset().x + cx + tx, py = r.y + e.DrawOffset().y + cy + ty;
-    local.m[4] = px - (local.m[0] * cx + local.m[2] * cy);
-    local.m[5] = py - (local.m[1] * cx + local.m[3] * cy);
-    const Affine t = parent.Then(local);
+    local.tx = px - (local.a * cx + local.c * cy);
+    local.ty = py - (local.b * cx + local.d * cy);
+    const Affine2D t = parent * local;
 
     if (s.visibility == Visibility::Visible) {
         if (s.backgroundColor.a > 0) {
@@ -118,7 +112,7 @@ void Renderer::DrawElement(Element& e, const Affine& parent, float opacity) {
         if (s.borderColor.a > 0 && (s.border[0] > 0 || s.border[1] > 0 || s.border[2] > 0 || s.border[3] > 0))
             DrawBorder(t, r.width, r.height, s, op);
         if (e.generateVisualContent) DrawMesh(e, t, op);
-        if (auto* text = dynamic_cast<TextElement*>(&e)) text->DrawText(renderer_, t.m, op);
+        if (auto* text = dynamic_cast<TextElement*>(&e)) text->DrawText(renderer_, t, op);
     }
     const bool clip = s.overflow == Overflow::Hidden;
     if (clip) PushClip(t, r.width, r.height);
@@ -127,23 +121,23 @@ void Renderer::DrawElement(Element& e, const Affine& parent, float opacity) {
     if (clip) PopClip();
 }
 
-void Renderer::FillShape(const Affine& t, float w, float h, const float inset[4], float radius,
+void Renderer::FillShape(const Affine2D& t, float w, float h, const float inset[4], float radius,
                          SDL_Color color) {
     verts_.clear();
     indices_.clear();
     const float x0 = inset[3], y0 = inset[0], x1 = w - inset[1], y1 = h - inset[2];
     if (x1 <= x0 || y1 <= y0) return;
     if (radius <= 0) {
-        const SDL_FPoint p[4] = {t.Apply(x0, y0), t.Apply(x1, y0), t.Apply(x1, y1), t.Apply(x0, y1)};
+        const SDL_FPoint p[4] = {At(t, x0, y0), At(t, x1, y0), At(t, x1, y1), At(t, x0, y1)};
         for (const auto& q : p)
             verts_.push_back({q, color, {0, 0}});
         indices_ = {0, 1, 2, 0, 2, 3};
     } else {
         std::vector<SDL_FPoint> path;
         RoundedPath(x0, y0, x1, y1, radius, path);
-        verts_.push_back({t.Apply((x0 + x1) / 2, (y0 + y1) / 2), color, {0, 0}});
+        verts_.push_back({At(t, (x0 + x1) / 2, (y0 + y1) / 2), color, {0, 0}});
         for (const auto& q : path)
-            verts_.push_back({t.Apply(q.x, q.y), color, {0, 0}});
+            verts_.push_back({At(t, q.x, q.y), color, {0, 0}});
         AddSpreadTriangles(indices_, static_cast<int>(path.size()) - 1, [](int i) {
             return std::array<int, 3>{0, 1 + i, 2 + i};
         });
@@ -152,7 +146,7 @@ void Renderer::FillShape(const Affine& t, float w, float h, const float inset[4]
                        static_cast<int>(indices_.size()));
 }
 
-void Renderer::DrawBorder(const Affine& t, float w, float h, const ComputedStyle& s, float opacity) {
+void Renderer::DrawBorder(const Affine2D& t, float w, float h, const ComputedStyle& s, float opacity) {
     const SDL_Color color = Tint(s.borderColor, opacity);
     std::vector<SDL_FPoint> outer, inner;
     RoundedPath(0, 0, w, h, s.borderRadius, outer);
@@ -163,8 +157,8 @@ void Renderer::DrawBorder(const Affine& t, float w, float h, const ComputedStyle
     indices_.clear();
     const int n = static_cast<int>(outer.size());
     for (int i = 0; i < n; ++i) {
-        verts_.push_back({t.Apply(outer[i].x, outer[i].y), color, {0, 0}});
-        verts_.push_back({t.Apply(inner[i].x, inner[i].y), color, {0, 0}});
+        verts_.push_back({At(t, outer[i].x, outer[i].y), color, {0, 0}});
+        verts_.push_back({At(t, inner[i].x, inner[i].y), color, {0, 0}});
     }
     // Each step of the ring is a quad (outer i, outer i+1, inner i+1, inner i) cut into two triangles.
     AddSpreadTriangles(indices_, 2 * (n - 1), [](int t) {
@@ -206,7 +200,7 @@ SDL_Texture* Renderer::TextureFor(const ImageRef& ref, int& texW, int& texH) {
     return cached.texture.get();
 }
 
-void Renderer::DrawImage(const Affine& t, float w, float h, const ComputedStyle& s, float opacity) {
+void Renderer::DrawImage(const Affine2D& t, float w, float h, const ComputedStyle& s, float opacity) {
     int tw = 0, th = 0;
     SDL_Texture* tex = TextureFor(s.backgroundImage, tw, th);
     if (!tex || tw <= 0 || th <= 0) return;
@@ -242,15 +236,15 @@ void Renderer::DrawImage(const Affine& t, float w, float h, const ComputedStyle&
     const float u0 = sx / static_cast<float>(tw), v0 = sy / static_cast<float>(th);
     const float u1 = (sx + sw) / static_cast<float>(tw), v1 = (sy + sh) / static_cast<float>(th);
     const SDL_Color c = Tint(s.backgroundTint, opacity);
-    const SDL_Vertex v[4] = {{t.Apply(x0, y0), c, {u0, v0}},
-                             {t.Apply(x1, y0), c, {u1, v0}},
-                             {t.Apply(x1, y1), c, {u1, v1}},
-                             {t.Apply(x0, y1), c, {u0, v1}}};
+    const SDL_Vertex v[4] = {{At(t, x0, y0), c, {u0, v0}},
+                             {At(t, x1, y0), c, {u1, v0}},
+                             {At(t, x1, y1), c, {u1, v1}},
+                             {At(t, x0, y1), c, {u0, v1}}};
     const int idx[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(renderer_, tex, v, 4, idx, 6);
 }
 
-void Renderer::DrawMesh(Element& e, const Affine& t, float opacity) {
+void Renderer::DrawMesh(Element& e, const Affine2D& t, float opacity) {
     if (e.meshDirty_ || e.meshW_ != e.Width() || e.meshH_ != e.Height()) {
         e.mesh_.Clear();
         e.generateVisualContent(e.mesh_, DrawContext{e, {0, 0, e.Width(), e.Height()}});
@@ -266,7 +260,7 @@ void Renderer::DrawMesh(Element& e, const Affine& t, float opacity) {
     for (const auto& v : mv) {
         SDL_Color c = v.color;
         c.a = static_cast<Uint8>(std::lround(c.a * std::clamp(opacity, 0.f, 1.f)));
-        verts_.push_back({t.Apply(v.position.x, v.position.y), c, {0, 0}});
+        verts_.push_back({At(t, v.position.x, v.position.y), c, {0, 0}});
     }
     for (auto i : mi) {
         if (i >= mv.size()) return;  // a hook that wrote a bad index draws nothing
@@ -276,8 +270,8 @@ void Renderer::DrawMesh(Element& e, const Affine& t, float opacity) {
                        static_cast<int>(indices_.size()));
 }
 
-void Renderer::PushClip(const Affine& t, float w, float h) {
-    const SDL_FPoint p[4] = {t.Apply(0, 0), t.Apply(w, 0), t.Apply(w, h), t.Apply(0, h)};
+void Renderer::PushClip(const Affine2D& t, float w, float h) {
+    const SDL_FPoint p[4] = {At(t, 0, 0), At(t, w, 0), At(t, w, h), At(t, 0, h)};
     float x0 = p[0].x, y0 = p[0].y, x1 = x0, y1 = y0;
     for (const auto& q : p) {
         x0 = std::min(x0, q.x);

@@ -7,6 +7,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Math.h"
+#include "engine/core/SdlHandles.h"
 #include "engine/ui/Panel.h"
 
 namespace engine::ui {
@@ -25,28 +27,17 @@ public:
     SDL_Renderer* Sdl() const { return renderer_; }
 
 private:
-    struct Affine {
-        float m[6] = {1, 0, 0, 1, 0, 0};  // x' = m0 x + m2 y + m4, y' = m1 x + m3 y + m5
-        SDL_FPoint Apply(float x, float y) const {
-            return {m[0] * x + m[2] * y + m[4], m[1] * x + m[3] * y + m[5]};
-        }
-        Affine Then(const Affine& local) const;
-    };
-
-    void DrawElement(Element& e, const Affine& parent, float opacity);
-    void FillShape(const Affine& t, float w, float h, const float inset[4], float radius, SDL_Color color);
-    void DrawBorder(const Affine& t, float w, float h, const ComputedStyle& s, float opacity);
-    void DrawImage(const Affine& t, float w, float h, const ComputedStyle& s, float opacity);
-    void DrawMesh(Element& e, const Affine& t, float opacity);
+    void DrawElement(Element& e, const Affine2D& parent, float opacity);
+    void FillShape(const Affine2D& t, float w, float h, const float inset[4], float radius, SDL_Color color);
+    void DrawBorder(const Affine2D& t, float w, float h, const ComputedStyle& s, float opacity);
+    void DrawImage(const Affine2D& t, float w, float h, const ComputedStyle& s, float opacity);
+    void DrawMesh(Element& e, const Affine2D& t, float opacity);
     SDL_Texture* TextureFor(const ImageRef& image, int& texW, int& texH);
-    void PushClip(const Affine& t, float w, float h);
+    void PushClip(const Affine2D& t, float w, float h);
     void PopClip();
 
-    struct TextureDeleter {
-        void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
-    };
     struct CachedTexture {
-        std::unique_ptr<SDL_Texture, TextureDeleter> texture;
+        TexturePtr texture;
         int width = 0, height = 0;
     };
 

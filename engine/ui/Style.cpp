@@ -1,8 +1,10 @@
 #include "engine/ui/Style.h"
 
-#include <tweeny/easing.h>
 #include <algorithm>
 #include <array>
+#include <iterator>
+
+#include "engine/core/Ease.h"
 
 namespace engine::ui {
 namespace {
@@ -114,11 +116,6 @@ float Lerp(float a, float b, float t) {
 }
 
 }  // namespace
-
-SDL_Color Color::ToSdl(float opacity) const {
-    auto c = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
-    return {c(r), c(g), c(b), c(a * opacity)};
-}
 
 std::optional<Property> PropertyFromName(std::string_view name) {
     for (int i = 0; i < kPropertyCount; ++i)
@@ -521,73 +518,53 @@ float CubicBezier(float x1, float y1, float x2, float y2, float x) {
 
 }  // namespace
 
+namespace {
+
+// One row per CSS timing name, in the order of Easing: CSS's cubic-bezier presets stay here, every other
+// name is a curve of the engine's one easing table.
+struct Bezier {
+    float x1, y1, x2, y2;
+};
+struct EasingRow {
+    std::string_view name;
+    std::variant<Bezier, engine::Ease> curve;
+};
+// clang-format off
+constexpr EasingRow kEasings[] = {
+    {"ease", Bezier{0.25f, 0.1f, 0.25f, 1.f}},
+    {"linear", engine::Ease::Linear},
+    {"ease-in", Bezier{0.42f, 0.f, 1.f, 1.f}},
+    {"ease-out", Bezier{0.f, 0.f, 0.58f, 1.f}},
+    {"ease-in-out", Bezier{0.42f, 0.f, 0.58f, 1.f}},
+    {"ease-in-sine", engine::Ease::InSine},
+    {"ease-out-sine", engine::Ease::OutSine},
+    {"ease-in-out-sine", engine::Ease::InOutSine},
+    {"ease-in-cubic", engine::Ease::InCubic},
+    {"ease-out-cubic", engine::Ease::OutCubic},
+    {"ease-in-out-cubic", engine::Ease::InOutCubic},
+    {"ease-in-back", engine::Ease::InBack},
+    {"ease-out-back", engine::Ease::OutBack},
+    {"ease-in-out-back", engine::Ease::InOutBack},
+    {"ease-in-bounce", engine::Ease::InBounce},
+    {"ease-out-bounce", engine::Ease::OutBounce},
+    {"ease-in-elastic", engine::Ease::InElastic},
+    {"ease-out-elastic", engine::Ease::OutElastic},
+};
+// clang-format on
+static_assert(std::size(kEasings) == static_cast<std::size_t>(Easing::EaseOutElastic) + 1);
+
+}  // namespace
+
 float ApplyEasing(Easing easing, float t) {
-    using E = tweeny::easing;
     t = std::clamp(t, 0.f, 1.f);
-    switch (easing) {
-        case Easing::Ease:
-            return CubicBezier(0.25f, 0.1f, 0.25f, 1.f, t);
-        case Easing::Linear:
-            return t;
-        case Easing::EaseIn:
-            return CubicBezier(0.42f, 0.f, 1.f, 1.f, t);
-        case Easing::EaseOut:
-            return CubicBezier(0.f, 0.f, 0.58f, 1.f, t);
-        case Easing::EaseInOut:
-            return CubicBezier(0.42f, 0.f, 0.58f, 1.f, t);
-        case Easing::EaseInSine:
-            return E::sinusoidalIn.run(t, 0.f, 1.f);
-        case Easing::EaseOutSine:
-            return E::sinusoidalOut.run(t, 0.f, 1.f);
-        case Easing::EaseInOutSine:
-            return E::sinusoidalInOut.run(t, 0.f, 1.f);
-        case Easing::EaseInCubic:
-            return E::cubicIn.run(t, 0.f, 1.f);
-        case Easing::EaseOutCubic:
-            return E::cubicOut.run(t, 0.f, 1.f);
-        case Easing::EaseInOutCubic:
-            return E::cubicInOut.run(t, 0.f, 1.f);
-        case Easing::EaseInBack:
-            return E::backIn.run(t, 0.f, 1.f);
-        case Easing::EaseOutBack:
-            return E::backOut.run(t, 0.f, 1.f);
-        case Easing::EaseInOutBack:
-            return E::backInOut.run(t, 0.f, 1.f);
-        case Easing::EaseInBounce:
-            return E::bounceIn.run(t, 0.f, 1.f);
-        case Easing::EaseOutBounce:
-            return E::bounceOut.run(t, 0.f, 1.f);
-        case Easing::EaseInElastic:
-            return E::elasticIn.run(t, 0.f, 1.f);
-        case Easing::EaseOutElastic:
-            return E::elasticOut.run(t, 0.f, 1.f);
-    }
-    return t;
+    const auto& curve = kEasings[static_cast<std::size_t>(easing)].curve;
+    if (const auto* b = std::get_if<Bezier>(&curve)) return CubicBezier(b->x1, b->y1, b->x2, b->y2, t);
+    return engine::ApplyEase(std::get<engine::Ease>(curve), t);
 }
 
 std::optional<Easing> EasingFromName(std::string_view name) {
-    static constexpr std::pair<std::string_view, Easing> kNames[] = {
-        {"ease", Easing::Ease},
-        {"linear", Easing::Linear},
-        {"ease-in", Easing::EaseIn},
-        {"ease-out", Easing::EaseOut},
-        {"ease-in-out", Easing::EaseInOut},
-        {"ease-in-sine", Easing::EaseInSine},
-        {"ease-out-sine", Easing::EaseOutSine},
-        {"ease-in-out-sine", Easing::EaseInOutSine},
-        {"ease-in-cubic", Easing::EaseInCubic},
-        {"ease-out-cubic", Easing::EaseOutCubic},
-        {"ease-in-out-cubic", Easing::EaseInOutCubic},
-        {"ease-in-back", Easing::EaseInBack},
-        {"ease-out-back", Easing::EaseOutBack},
-        {"ease-in-out-back", Easing::EaseInOutBack},
-        {"ease-in-bounce", Easing::EaseInBounce},
-        {"ease-out-bounce", Easing::EaseOutBounce},
-        {"ease-in-elastic", Easing::EaseInElastic},
-        {"ease-out-elastic", Easing::EaseOutElastic},
-    };
-    for (const auto& [n, e] : kNames)
-        if (n == name) return e;
+    for (std::size_t i = 0; i < std::size(kEasings); ++i)
+        if (kEasings[i].name == name) return static_cast<Easing>(i);
     return std::nullopt;
 }
 

@@ -100,24 +100,24 @@ struct ComputedStyle {
     Length padding[4] = {Length::Px(0), Length::Px(0), Length::Px(0),
                          Length::Px(0)};  // top right bottom left
     float border[4] = {0, 0, 0, 0};       // top right bottom left
-    engine::ui::Color borderColor = Color::Clear();
+    engine::Color borderColor = Color::Clear();
     float borderRadius = 0;
-    engine::ui::Color backgroundColor = Color::Clear();
+    engine::Color backgroundColor = Color::Clear();
     ImageRef backgroundImage;
-    engine::ui::Color backgroundTint = Color::White();
+    engine::Color backgroundTint = Color::White();
     engine::ui::BackgroundSize backgroundSize = BackgroundSize::Stretch;
     float opacity = 1;
     engine::ui::Visibility visibility = Visibility::Visible;
     engine::ui::Display display = Display::Flex;
     engine::ui::Overflow overflow = Overflow::Visible;
-    engine::ui::Color color = Color::Black();
+    engine::Color color = Color::Black();
     float fontSize = 28;
     bool bold = false, italic = false;
     engine::ui::TextAlign textAlign = TextAlign::Left;
     engine::ui::VerticalAlign verticalAlign = VerticalAlign::Top;
     engine::ui::WhiteSpace whiteSpace = WhiteSpace::Normal;
     float textOutlineWidth = 0;
-    engine::ui::Color textOutlineColor = Color::Black();
+    engine::Color textOutlineColor = Color::Black();
     engine::ui::Translate translate;
     engine::ui::Scale scale;
     float rotate = 0;  // degrees, clockwise on screen

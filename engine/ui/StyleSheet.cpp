@@ -5,18 +5,11 @@
 #include <map>
 #include <stdexcept>
 
+#include "engine/core/Text.h"
 #include "engine/resources/Resources.h"
 
 namespace engine::ui {
 namespace {
-
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front())))
-        s.remove_prefix(1);
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back())))
-        s.remove_suffix(1);
-    return s;
-}
 
 // Splits on sep outside parentheses and quotes.
 std::vector<std::string_view> Split(std::string_view s, char sep) {

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Color.h"
 #include "engine/render/Sprite.h"
 
 namespace engine::ui {
@@ -36,16 +37,6 @@ struct Length {
         return NAN;
     }
     bool operator==(const Length&) const = default;
-};
-
-struct Color {
-    float r = 0, g = 0, b = 0, a = 0;
-    static constexpr Color Rgba(float r, float g, float b, float a = 1) { return {r, g, b, a}; }
-    static constexpr Color White() { return {1, 1, 1, 1}; }
-    static constexpr Color Black() { return {0, 0, 0, 1}; }
-    static constexpr Color Clear() { return {0, 0, 0, 0}; }
-    SDL_Color ToSdl(float opacity = 1) const;
-    bool operator==(const Color&) const = default;
 };
 
 // An image by resource path ("Sprite/UI/Icons/Money", read as .png) or a decoded image,

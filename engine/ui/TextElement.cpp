@@ -95,7 +95,7 @@ void TextElement::ReleaseTexture() {
     if (block_) block_->ReleaseTexture();
 }
 
-void TextElement::DrawText(SDL_Renderer* renderer, const float m[6], float opacity) {
+void TextElement::DrawText(SDL_Renderer* renderer, const Affine2D& t, float opacity) {
     if (text_.empty() || opacity <= 0) return;
     const ComputedStyle& s = Computed();
     const float left = s.border[3] + s.padding[3].Resolve(Width());
@@ -124,7 +124,8 @@ void TextElement::DrawText(SDL_Renderer* renderer, const float m[6], float opaci
     const SDL_Color color{255, 255, 255,
                           static_cast<Uint8>(std::lround(std::clamp(opacity, 0.f, 1.f) * 255.f))};
     auto at = [&](float x, float y, float u, float v) {
-        return SDL_Vertex{{m[0] * x + m[2] * y + m[4], m[1] * x + m[3] * y + m[5]}, color, {u, v}};
+        const Vec2 p = t.Apply({x, y});
+        return SDL_Vertex{{p.x, p.y}, color, {u, v}};
     };
     const SDL_Vertex verts[4] = {at(x0, y0, 0, 0), at(x1, y0, 1, 0), at(x1, y1, 1, 1), at(x0, y1, 0, 1)};
     const int idx[6] = {0, 1, 2, 0, 2, 3};

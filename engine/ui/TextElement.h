@@ -30,7 +30,7 @@ public:
     void ApplyAttributes(const Attributes& a) override;
     bool MeasureContent(float maxWidth, float maxHeight, float& width, float& height) override;
     // Draws the text into the element's content box.
-    void DrawText(SDL_Renderer* renderer, const float affine[6], float opacity);
+    void DrawText(SDL_Renderer* renderer, const Affine2D& t, float opacity);
     // Drops the text's texture (before its renderer goes).
     void ReleaseTexture();
 

@@ -4,8 +4,8 @@
 #include <map>
 
 #include "engine/app/App.h"
-#include "engine/app/Frame.h"
-#include "engine/app/Time.h"
+#include "engine/core/FrameHooks.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Renderer.h"
 
 namespace engine::ui {
@@ -15,7 +15,7 @@ struct State {
     std::unique_ptr<Panel> panel;
     std::unique_ptr<Renderer> renderer;
     std::map<const Element*, int> orders;
-    engine::Frame::HookId updateHook = 0, renderHook = 0;
+    engine::FrameHooks::HookId updateHook = 0, renderHook = 0;
     engine::App* app = nullptr;
     engine::App::ListenerId events = 0;
     Uint32 lastType = 0, lastTimestamp = 0;
@@ -81,9 +81,9 @@ void UISystem::Install(engine::App& app) {
         st.lastTimestamp = e.common.timestamp;
         st.lastConsumed = GetPanel().HandleEvent(e);
     });
-    s.updateHook = engine::Frame::AddHook(engine::FramePhase::Update, 100, "ui",
-                                          [] { GetPanel().Update(engine::Time::UnscaledDeltaTime()); });
-    s.renderHook = engine::Frame::AddHook(engine::FramePhase::Render, 1000, "ui", [] {
+    s.updateHook = engine::FrameHooks::Add(engine::FramePhase::Update, 100, "ui",
+                                           [] { GetPanel().Update(engine::Time::UnscaledDeltaTime()); });
+    s.renderHook = engine::FrameHooks::Add(engine::FramePhase::Render, 1000, "ui", [] {
         auto& st = S();
         SDL_Renderer* sdl = st.app ? st.app->Renderer() : nullptr;
         if (!sdl) return;
@@ -95,8 +95,8 @@ void UISystem::Install(engine::App& app) {
 void UISystem::Uninstall() {
     auto& s = S();
     if (s.app && s.events) s.app->RemoveListener(s.events);
-    if (s.updateHook) engine::Frame::RemoveHook(s.updateHook);
-    if (s.renderHook) engine::Frame::RemoveHook(s.renderHook);
+    if (s.updateHook) engine::FrameHooks::Remove(s.updateHook);
+    if (s.renderHook) engine::FrameHooks::Remove(s.renderHook);
     s.renderer.reset();
     s.app = nullptr;
     s.events = 0;

@@ -10,7 +10,7 @@
 #include "Misc/LogUtil.h"
 #include "Misc/Utils.h"
 #include "engine/app/App.h"
-#include "engine/app/Time.h"
+#include "engine/core/Time.h"
 
 namespace Core {
 

@@ -3,7 +3,7 @@
 #include <random>
 
 #include "Misc/RandomUtil.h"
-#include "engine/app/Time.h"
+#include "engine/core/Time.h"
 #include "engine/render/Canvas.h"
 #include "engine/scene/GameObject.h"
 

@@ -3,11 +3,11 @@
 #include <memory>
 #include <string_view>
 
-#include "engine/render/Color.h"
+#include "engine/core/Color.h"
 #include "engine/render/WorldText.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
-#include "engine/scene/Vector.h"
+#include "engine/core/Math.h"
 #include "engine/tween/Sequence.h"
 
 namespace Effect {

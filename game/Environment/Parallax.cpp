@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/app/Frame.h"
+#include "engine/core/FrameHooks.h"
 #include "engine/render/Camera.h"
 
 namespace Environment {
@@ -13,7 +13,7 @@ namespace {
 // The camera follows in the late phase; the layers go after it so they never trail by a frame.
 struct Layers {
     std::vector<Parallax*> live;
-    engine::Frame::HookId hook = 0;
+    engine::FrameHooks::HookId hook = 0;
 };
 
 Layers& L() {
@@ -31,7 +31,7 @@ void Parallax::OnEnable() {
     Layers& l = L();
     l.live.push_back(this);
     if (!l.hook)
-        l.hook = engine::Frame::AddHook(engine::FramePhase::LateUpdate, 100, "parallax", [] {
+        l.hook = engine::FrameHooks::Add(engine::FramePhase::LateUpdate, 100, "parallax", [] {
             for (Parallax* p : std::vector<Parallax*>(L().live))
                 p->Follow();
         });
@@ -41,7 +41,7 @@ void Parallax::OnDisable() {
     Layers& l = L();
     l.live.erase(std::remove(l.live.begin(), l.live.end(), this), l.live.end());
     if (l.live.empty() && l.hook) {
-        engine::Frame::RemoveHook(l.hook);
+        engine::FrameHooks::Remove(l.hook);
         l.hook = 0;
     }
 }

@@ -6,6 +6,8 @@
 #include <memory>
 #include <stdexcept>
 
+#include "engine/core/Text.h"
+
 namespace Misc {
 
 namespace {
@@ -66,10 +68,7 @@ int Base64Value(char c) {
 }  // namespace
 
 std::string_view EncryptUtil::Trim(std::string_view text) {
-    constexpr std::string_view space = " \t\n\v\f\r";
-    const size_t first = text.find_first_not_of(space);
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(space) - first + 1);
+    return engine::Trim(text);
 }
 
 std::string EncryptUtil::EncryptByMD5(std::string_view text) {

@@ -6,7 +6,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
-#include "engine/scene/Vector.h"
+#include "engine/core/Math.h"
 
 namespace SystemModule {
 

@@ -1,6 +1,6 @@
 #include "UGUI/ButtonEx.h"
 
-#include "engine/app/Time.h"
+#include "engine/core/Time.h"
 
 namespace UGUI {
 

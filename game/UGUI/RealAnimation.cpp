@@ -1,6 +1,6 @@
 #include "UGUI/RealAnimation.h"
 
-#include "engine/app/Time.h"
+#include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
 
 namespace UGUI {

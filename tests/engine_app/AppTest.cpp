@@ -23,16 +23,16 @@ AppConfig Headless() {
 
 // Paints a red square at a logical spot each render phase.
 struct Painter : engine::Component {
-    engine::Frame::HookId hook = 0;
+    engine::FrameHooks::HookId hook = 0;
     void OnEnable() override {
-        hook = engine::Frame::AddHook(engine::FramePhase::Render, 0, "painter", [] {
+        hook = engine::FrameHooks::Add(engine::FramePhase::Render, 0, "painter", [] {
             SDL_Renderer* r = App::Current()->Renderer();
             SDL_SetRenderDrawColor(r, 255, 0, 0, 255);
             const SDL_Rect box{0, 0, 540, 960};  // the top-left quarter in logical pixels
             SDL_RenderFillRect(r, &box);
         });
     }
-    void OnDisable() override { engine::Frame::RemoveHook(hook); }
+    void OnDisable() override { engine::FrameHooks::Remove(hook); }
 };
 
 struct PauseSpy : engine::Component {
@@ -129,7 +129,7 @@ TEST_F(AppRun, SingleTouchPassesOnlyTheFirstFinger) {
 TEST_F(AppRun, FixedStepsFollowGameTime) {
     App app(Headless());
     int steps = 0;
-    engine::Frame::AddHook(engine::FramePhase::FixedUpdate, 0, "count", [&] {
+    engine::FrameHooks::Add(engine::FramePhase::FixedUpdate, 0, "count", [&] {
         ++steps;
         EXPECT_FLOAT_EQ(engine::Time::DeltaTime(), 0.02f);
     });

@@ -3,6 +3,7 @@
 #include "engine_scene/SceneTestSupport.h"
 
 using engine::Frame;
+using engine::FrameHooks;
 using engine::FramePhase;
 using Log = std::vector<std::string>;
 
@@ -11,13 +12,13 @@ class FrameOrder : public SceneTest {};
 TEST_F(FrameOrder, HooksRunByPhaseAndOrderAroundComponents) {
     engine::Time::SetFixedDeltaTime(1.f / 60);
     auto note = [this](std::string what) { return [this, what] { log.push_back(what); }; };
-    Frame::AddHook(FramePhase::EndOfFrame, 0, "end", note("end"));
-    Frame::AddHook(FramePhase::Render, 5, "ui", note("render ui"));
-    Frame::AddHook(FramePhase::Render, 0, "world", note("render world"));
-    Frame::AddHook(FramePhase::Update, 0, "anim", note("animation"));
-    Frame::AddHook(FramePhase::Update, -1, "input", note("input"));
-    Frame::AddHook(FramePhase::FixedUpdate, 0, "physics", note("physics"));
-    Frame::AddHook(FramePhase::LateUpdate, 0, "camera", note("camera"));
+    FrameHooks::Add(FramePhase::EndOfFrame, 0, "end", note("end"));
+    FrameHooks::Add(FramePhase::Render, 5, "ui", note("render ui"));
+    FrameHooks::Add(FramePhase::Render, 0, "world", note("render world"));
+    FrameHooks::Add(FramePhase::Update, 0, "anim", note("animation"));
+    FrameHooks::Add(FramePhase::Update, -1, "input", note("input"));
+    FrameHooks::Add(FramePhase::FixedUpdate, 0, "physics", note("physics"));
+    FrameHooks::Add(FramePhase::LateUpdate, 0, "camera", note("camera"));
     engine::GameObject::Create()->AddComponent<Recorder>(log, "c");
     log.clear();
     Step();
@@ -26,12 +27,12 @@ TEST_F(FrameOrder, HooksRunByPhaseAndOrderAroundComponents) {
 }
 
 TEST_F(FrameOrder, HookRemovingItselfAndAddingAnotherMidFrame) {
-    Frame::HookId self = 0;
+    FrameHooks::HookId self = 0;
     int later = 0, once = 0;
-    self = Frame::AddHook(FramePhase::Update, 0, "once", [&] {
+    self = FrameHooks::Add(FramePhase::Update, 0, "once", [&] {
         ++once;
-        Frame::RemoveHook(self);
-        Frame::AddHook(FramePhase::Update, 0, "later", [&] { ++later; });
+        FrameHooks::Remove(self);
+        FrameHooks::Add(FramePhase::Update, 0, "later", [&] { ++later; });
     });
     Step(3);
     EXPECT_EQ(once, 1);

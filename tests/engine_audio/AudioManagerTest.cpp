@@ -6,12 +6,13 @@
 
 #include "SystemModule/Audio/AudioManager.h"
 #include "engine/app/Frame.h"
-#include "engine/app/Time.h"
 #include "engine/audio/Audio.h"
+#include "engine/core/Time.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/tween/Tweens.h"
+#include "support/EngineReset.h"
 
 namespace {
 
@@ -23,11 +24,7 @@ protected:
         audio->LoadClips();
     }
     void TearDown() override {
-        engine::SceneManager::Reset();
-        engine::Routines::Reset();
-        engine::Tweens::Reset();
-        engine::Frame::ResetHooks();
-        engine::Time::Reset();
+        ResetEngine();
         engine::AudioClip::ClearCache();
         engine::Audio::Close();
     }

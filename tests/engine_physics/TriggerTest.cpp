@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/app/Frame.h"
-#include "engine/app/Time.h"
+#include "engine/core/Time.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/PointerListener.h"
@@ -15,6 +15,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/tween/Tweens.h"
+#include "support/EngineReset.h"
 
 namespace {
 
@@ -43,14 +44,7 @@ private:
 class Triggers : public ::testing::Test {
 protected:
     void SetUp() override { engine::Time::SetFixedDeltaTime(0.02f); }
-    void TearDown() override {
-        engine::SceneManager::Reset();
-        engine::PhysicsWorld::Reset();
-        engine::Routines::Reset();
-        engine::Tweens::Reset();
-        engine::Frame::ResetHooks();
-        engine::Time::Reset();
-    }
+    void TearDown() override { ResetEngine(); }
     static void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i)
             engine::Frame::Step(0.02f);

@@ -5,25 +5,20 @@
 #include <vector>
 
 #include "engine/app/Frame.h"
-#include "engine/app/Time.h"
+#include "engine/core/Time.h"
 #include "engine/render/Animator.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/tween/Tweens.h"
+#include "support/EngineReset.h"
 
 namespace {
 
 class AnimatorOnObject : public ::testing::Test {
 protected:
-    void TearDown() override {
-        engine::SceneManager::Reset();
-        engine::Routines::Reset();
-        engine::Tweens::Reset();
-        engine::Frame::ResetHooks();
-        engine::Time::Reset();
-    }
+    void TearDown() override { ResetEngine(); }
 };
 
 TEST_F(AnimatorOnObject, ShowsFramesAndStopsEventsOnceItsObjectIsOff) {

@@ -5,7 +5,7 @@
 
 #include "engine/app/Frame.h"
 #include "engine/app/PointerRoute.h"
-#include "engine/app/Time.h"
+#include "engine/core/Time.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/PointerListener.h"
@@ -32,7 +32,7 @@ protected:
         engine::SceneManager::Reset();
         engine::PhysicsWorld::Reset();
         engine::Canvas::Reset();
-        engine::Frame::ResetHooks();
+        engine::FrameHooks::Reset();
         engine::Time::Reset();
     }
     GameObject* Box(const char* name, GameObject* parent, engine::Vec2 anchor, engine::Vec2 pos, engine::Vec2 size) {

@@ -6,6 +6,7 @@
 #include "engine/render/CameraShake.h"
 #include "engine/render/CameraView.h"
 #include "engine/render/SpriteBatch.h"
+#include "support/HeadlessCanvas.h"
 
 namespace {
 
@@ -49,17 +50,8 @@ TEST(CameraShake, StaysWithinItsStrengthAndSettles) {
     EXPECT_EQ(shake.OffsetY(), 0.0f);
 }
 
-struct Canvas {
-    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface{
-        SDL_CreateRGBSurfaceWithFormat(0, 100, 100, 32, SDL_PIXELFORMAT_RGBA32), SDL_FreeSurface};
-    std::unique_ptr<SDL_Renderer, decltype(&SDL_DestroyRenderer)> renderer{
-        SDL_CreateSoftwareRenderer(surface.get()), SDL_DestroyRenderer};
-    SDL_Color At(int x, int y) const {
-        Uint8 r, g, b, a;
-        const auto* px = static_cast<const Uint32*>(surface->pixels) + y * (surface->pitch / 4) + x;
-        SDL_GetRGBA(*px, surface->format, &r, &g, &b, &a);
-        return {r, g, b, a};
-    }
+struct Canvas : HeadlessCanvas {
+    Canvas() : HeadlessCanvas(100, 100) {}
 };
 
 // 4×2 pixels: left half red, right half blue.
@@ -78,7 +70,7 @@ engine::Sprite TwoColourSprite() {
 TEST(SpriteBatch, DrawsThroughTheCameraWithFlipAndScrolledOffset) {
     Canvas canvas;
     ASSERT_TRUE(canvas.renderer);
-    engine::SpriteBatch batch(canvas.renderer.get());
+    engine::SpriteBatch batch(canvas.Sdl());
     const CameraView view{0, 0, 50, 100, 100};  // one pixel a unit, world origin at (50, 50)
     const auto sprite = TwoColourSprite();
     struct Case {
@@ -88,10 +80,10 @@ TEST(SpriteBatch, DrawsThroughTheCameraWithFlipAndScrolledOffset) {
     const Case cases[] = {
         {10, 0, true}, {-10, 0, false}, {10, 0.5f, false}, {10, 1.5f, false}, {10, 1.0f, true}};
     for (const auto& c : cases) {
-        SDL_SetRenderDrawColor(canvas.renderer.get(), 0, 0, 0, 255);
-        SDL_RenderClear(canvas.renderer.get());
+        SDL_SetRenderDrawColor(canvas.Sdl(), 0, 0, 0, 255);
+        SDL_RenderClear(canvas.Sdl());
         batch.Draw(view, {&sprite, 0, 0, 0, c.scaleX, 10, {255, 255, 255, 255}, c.offsetU, 0});
-        SDL_RenderPresent(canvas.renderer.get());
+        SDL_RenderPresent(canvas.Sdl());
         // 40×20 pixels centred on (50, 50).
         const SDL_Color left = canvas.At(40, 50), right = canvas.At(60, 50), outside = canvas.At(50, 70);
         EXPECT_EQ(left.r, c.leftRed ? 255 : 0) << "scale " << c.scaleX << " offset " << c.offsetU;
@@ -102,7 +94,7 @@ TEST(SpriteBatch, DrawsThroughTheCameraWithFlipAndScrolledOffset) {
 
 TEST(SpriteBatch, ParticlesFadeTowardsTheirEndAlpha) {
     Canvas canvas;
-    engine::SpriteBatch batch(canvas.renderer.get());
+    engine::SpriteBatch batch(canvas.Sdl());
     const CameraView view{0, 0, 50, 100, 100};
     engine::Particle young, old;
     young.x = -20;
@@ -111,8 +103,8 @@ TEST(SpriteBatch, ParticlesFadeTowardsTheirEndAlpha) {
     young.lifetime = old.lifetime = 1;
     old.age = 1;
     const engine::Particle ps[] = {young, old};
-    SDL_SetRenderDrawColor(canvas.renderer.get(), 0, 0, 0, 255);
-    SDL_RenderClear(canvas.renderer.get());
+    SDL_SetRenderDrawColor(canvas.Sdl(), 0, 0, 0, 255);
+    SDL_RenderClear(canvas.Sdl());
     batch.DrawParticles(view, nullptr, ps, {255, 255, 255, 255}, 0.0f);
     EXPECT_EQ(canvas.At(30, 50).g, 255);
     EXPECT_EQ(canvas.At(70, 50).g, 0);

@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "engine/app/App.h"
-#include "engine/app/Frame.h"
-#include "engine/app/Time.h"
+#include "engine/core/FrameHooks.h"
+#include "engine/core/Time.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
@@ -18,6 +18,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/tween/Tweens.h"
+#include "support/EngineReset.h"
 
 namespace {
 
@@ -39,11 +40,7 @@ class SceneShot : public ::testing::Test {
 protected:
     void TearDown() override {
         engine::RenderSystem::Uninstall();
-        engine::SceneManager::Reset();
-        engine::Routines::Reset();
-        engine::Tweens::Reset();
-        engine::Frame::ResetHooks();
-        engine::Time::Reset();
+        ResetEngine();
     }
 };
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/scene/Vector.h"
+#include "engine/core/Math.h"
 
 using engine::Vec3;
 

@@ -6,13 +6,14 @@
 #include <vector>
 
 #include "engine/app/Frame.h"
-#include "engine/app/Time.h"
+#include "engine/core/Time.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/tween/Tweens.h"
+#include "support/EngineReset.h"
 
 // Writes "<label>:<callback>" for every callback it gets.
 class Recorder : public engine::Component {
@@ -37,13 +38,7 @@ private:
 
 class SceneTest : public ::testing::Test {
 protected:
-    void TearDown() override {
-        engine::SceneManager::Reset();
-        engine::Routines::Reset();
-        engine::Tweens::Reset();
-        engine::Frame::ResetHooks();
-        engine::Time::Reset();
-    }
+    void TearDown() override { ResetEngine(); }
     static void Step(int frames = 1, float dt = 1.f / 60) {
         for (int i = 0; i < frames; ++i)
             engine::Frame::Step(dt);

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "TextTestSupport.h"
+#include "engine/core/SdlHandles.h"
 #include "engine/text/FontLibrary.h"
-#include "engine/text/Surface.h"
 
 #include <cstdint>
 
@@ -38,8 +38,7 @@ TEST(Fonts, OneFontPerSizeAndStyle) {
 TEST(Fonts, ItalicIsSlantedEvenWithoutAnItalicFace) {
     auto& fonts = textest::System().Fonts();
     const auto inkColumns = [&](bool italic) {
-        engine::text::SurfacePtr s(
-            TTF_RenderUTF8_Blended(fonts.Get({40, false, italic}), "l", {0, 0, 0, 255}));
+        engine::SurfacePtr s(TTF_RenderUTF8_Blended(fonts.Get({40, false, italic}), "l", {0, 0, 0, 255}));
         // Where the top and the bottom rows of the stroke are: a slanted stroke leans right at the top.
         int top = -1, bottom = -1;
         for (int y = 0; y < s->h; ++y) {

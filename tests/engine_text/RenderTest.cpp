@@ -14,13 +14,9 @@
 
 namespace {
 
-using engine::text::SurfacePtr;
+using engine::SurfacePtr;
 using engine::text::TextBlock;
 using engine::text::TextStyle;
-
-struct DestroyRenderer {
-    void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
-};
 
 class TextRender : public testing::Test {
 protected:
@@ -61,7 +57,7 @@ protected:
     }
 
     SurfacePtr canvas_;
-    std::unique_ptr<SDL_Renderer, DestroyRenderer> renderer_;
+    engine::RendererPtr renderer_;
 };
 
 TEST_F(TextRender, LabelInksWhereItsTextIs) {

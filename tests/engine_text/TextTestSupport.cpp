@@ -19,8 +19,7 @@ engine::text::TextSystem& System() {
 }
 
 engine::text::IconAtlas SquareIcons() {
-    engine::text::SurfacePtr sheet(
-        SDL_CreateRGBSurfaceWithFormat(0, 11 * 16, 16, 32, SDL_PIXELFORMAT_ARGB8888));
+    engine::SurfacePtr sheet(SDL_CreateRGBSurfaceWithFormat(0, 11 * 16, 16, 32, SDL_PIXELFORMAT_ARGB8888));
     SDL_FillRect(sheet.get(), nullptr, SDL_MapRGBA(sheet->format, 250, 200, 40, 255));
     std::map<int, SDL_Rect> icons;
     for (int i = 0; i <= 10; ++i) {

@@ -7,7 +7,7 @@
 
 #include "engine/app/App.h"
 #include "engine/app/Frame.h"
-#include "engine/app/Time.h"
+#include "engine/core/Time.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
@@ -16,6 +16,7 @@
 #include "engine/ui/Template.h"
 #include "engine/ui/UIDocument.h"
 #include "engine/ui/UISystem.h"
+#include "support/EngineReset.h"
 
 using namespace engine::ui;
 
@@ -26,9 +27,7 @@ protected:
         Template::ClearCache();
     }
     void TearDown() override {
-        engine::SceneManager::Reset();
-        engine::Frame::ResetHooks();
-        engine::Time::Reset();
+        ResetEngine();
         UISystem::Reset();
     }
 };

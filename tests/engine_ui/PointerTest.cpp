@@ -10,6 +10,7 @@
 #include "engine/ui/TextField.h"
 
 using namespace engine::ui;
+using engine::Vec2;
 
 namespace {
 

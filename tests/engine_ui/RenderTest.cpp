@@ -12,29 +12,16 @@
 #include "engine/ui/Renderer.h"
 #include "engine/ui/Template.h"
 #include "engine/ui/TextElement.h"
+#include "support/HeadlessCanvas.h"
 
 using namespace engine::ui;
+using engine::Color;
 
 namespace {
 
-// A software renderer on a surface, the same path a window takes.
-struct Canvas {
-    SDL_Surface* surface;
-    SDL_Renderer* sdl;
-    Canvas(int w, int h) {
-        surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-        sdl = SDL_CreateSoftwareRenderer(surface);
-        SDL_SetRenderDrawColor(sdl, 20, 30, 40, 255);
-        SDL_RenderClear(sdl);
-    }
-    ~Canvas() {
-        SDL_DestroyRenderer(sdl);
-        SDL_FreeSurface(surface);
-    }
-    SDL_Color At(int x, int y) const {
-        const auto* p = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * 4;
-        return {p[0], p[1], p[2], p[3]};
-    }
+// Over a dark blue ground, so drawn pixels stand out.
+struct Canvas : HeadlessCanvas {
+    Canvas(int w, int h) : HeadlessCanvas(w, h) { Clear(20, 30, 40); }
 };
 
 bool Near(SDL_Color c, int r, int g, int b) {
@@ -71,9 +58,9 @@ TEST(Render, DrawsBoxesBordersClipsTransformsAndMeshes) {
     };
     Canvas canvas(200, 200);
     {
-        Renderer renderer(canvas.sdl);
+        Renderer renderer(canvas.Sdl());
         renderer.Draw(panel);
-        SDL_RenderPresent(canvas.sdl);
+        SDL_RenderPresent(canvas.Sdl());
     }
     EXPECT_TRUE(Near(canvas.At(35, 35), 255, 0, 0));
     EXPECT_TRUE(Near(canvas.At(11, 35), 255, 255, 255));  // the border
@@ -93,7 +80,7 @@ TEST(Render, LabelsDrawTheirText) {
     label->Style().Set(Property::Color, Color::White());
     label->Style().SetFontSize(40);
     Canvas canvas(300, 100);
-    Renderer renderer(canvas.sdl);
+    Renderer renderer(canvas.Sdl());
     renderer.Draw(panel);
     EXPECT_GT(label->Width(), 60);
     EXPECT_GT(label->Height(), 30);
@@ -130,7 +117,7 @@ TEST(Render, IconsAreSubRectanglesOfASheetWithTint) {
     tinted->Style().SetBackgroundImage(ImageRef::FromSprite(white));
     tinted->Style().Set(Property::BackgroundTint, Color::Rgba(0, 1, 0));
     Canvas canvas(100, 100);
-    Renderer renderer(canvas.sdl);
+    Renderer renderer(canvas.Sdl());
     renderer.Draw(panel);
     EXPECT_TRUE(Near(canvas.At(20, 20), 255, 255, 255));  // only the right cell, stretched
     EXPECT_TRUE(Near(canvas.At(20, 60), 0, 255, 0));
@@ -152,7 +139,7 @@ TEST(Render, ContainKeepsThePicturesShapeAndCoverFillsTheBox) {
     contain->Style().Set(Property::BackgroundSize, static_cast<int>(BackgroundSize::Contain));
     cover->Style().Set(Property::BackgroundSize, static_cast<int>(BackgroundSize::Cover));
     Canvas canvas(100, 100);
-    Renderer renderer(canvas.sdl);
+    Renderer renderer(canvas.Sdl());
     renderer.Draw(panel);
     EXPECT_TRUE(Near(canvas.At(20, 5), 20, 30, 40));  // a band above the contained picture
     EXPECT_TRUE(Near(canvas.At(20, 20), 255, 255, 255));
@@ -188,9 +175,9 @@ TEST(Render, RoundedBordersAndFillsHaveNoGapsAtAnyCorner) {
         style.Set(Property::BackgroundColor, Color::Rgba(1, 0, 0));
         Canvas canvas(cw, ch);
         {
-            Renderer renderer(canvas.sdl);
+            Renderer renderer(canvas.Sdl());
             renderer.Draw(panel);
-            SDL_RenderPresent(canvas.sdl);
+            SDL_RenderPresent(canvas.Sdl());
         }
         // Walk a rounded outline at the given inset; every pixel it passes must have the colour.
         auto walk = [&](float inset, float radius, auto&& want, const char* what) {

@@ -4,6 +4,7 @@
 #include "engine/ui/Panel.h"
 
 using namespace engine::ui;
+using engine::Color;
 
 namespace {
 

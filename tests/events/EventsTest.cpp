@@ -4,11 +4,12 @@
 
 #include "Core/EventSystem/Events.h"
 #include "engine/app/Frame.h"
-#include "engine/app/Time.h"
+#include "engine/core/Time.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
+#include "support/EngineReset.h"
 
 using Core::EventSystem::Callback;
 using Core::EventSystem::Events;
@@ -24,10 +25,7 @@ class EventsTest : public ::testing::Test {
 protected:
     void TearDown() override {
         Events::Reset();
-        engine::SceneManager::Reset();
-        engine::Routines::Reset();
-        engine::Frame::ResetHooks();
-        engine::Time::Reset();
+        ResetEngine();
     }
 };
 

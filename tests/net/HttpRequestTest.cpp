@@ -8,11 +8,12 @@
 #include "Api/Base/APIConfig.h"
 #include "Api/Base/HttpRequest.h"
 #include "engine/app/Frame.h"
-#include "engine/app/Time.h"
+#include "engine/core/Time.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Element.h"
 #include "engine/ui/UISystem.h"
 #include "net/Loopback.h"
+#include "support/EngineReset.h"
 
 namespace {
 
@@ -24,10 +25,7 @@ using Json = nlohmann::ordered_json;
 class HttpRequestTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::ui::UISystem::Reset();
-        engine::SceneManager::Reset();
-        engine::Frame::ResetHooks();
-        engine::Time::Reset();
+        ResetEngine();
         auto& s = *http.server;
         s.Get("/echo", [](const httplib::Request& req, httplib::Response& res) {
             std::string query;
@@ -62,10 +60,7 @@ protected:
     }
     void TearDown() override {
         released[0] = released[1] = true;
-        engine::SceneManager::Reset();
-        engine::Frame::ResetHooks();
-        engine::Time::Reset();
-        engine::ui::UISystem::Reset();
+        ResetEngine();
     }
 
     template <class Done>

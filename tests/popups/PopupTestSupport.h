@@ -7,14 +7,15 @@
 #include "SystemModule/Audio/AudioManager.h"
 #include "UI/GlobalUI.h"
 #include "engine/app/Frame.h"
-#include "engine/app/Time.h"
 #include "engine/audio/Audio.h"
+#include "engine/core/Time.h"
 #include "engine/localize/Localization.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UISystem.h"
+#include "support/EngineReset.h"
 
 // The scene component a caller passes to the timed popups.
 struct Host : engine::Component {};
@@ -25,7 +26,7 @@ protected:
     static constexpr float kFrame = 0.05f;
 
     void SetUp() override {
-        engine::Frame::AddHook(engine::FramePhase::Update, 100, "ui", [] {
+        engine::FrameHooks::Add(engine::FramePhase::Update, 100, "ui", [] {
             engine::ui::UISystem::GetPanel().Update(engine::Time::UnscaledDeltaTime());
         });
         audio = engine::GameObject::Create("Audio")->AddComponent<AudioManager>();
@@ -36,12 +37,7 @@ protected:
         now = 0;
     }
     void TearDown() override {
-        engine::SceneManager::Reset();
-        engine::Routines::Reset();
-        engine::Tweens::Reset();
-        engine::Frame::ResetHooks();
-        engine::Time::Reset();
-        engine::ui::UISystem::Reset();
+        ResetEngine();
         engine::AudioClip::ClearCache();
         engine::Audio::Close();
         engine::Localization::Reset();

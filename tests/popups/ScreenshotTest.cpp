@@ -14,6 +14,7 @@
 #include "engine/ui/Renderer.h"
 #include "engine/ui/Template.h"
 #include "engine/ui/UIDocument.h"
+#include "support/HeadlessCanvas.h"
 
 namespace {
 
@@ -49,36 +50,27 @@ engine::Sprite AtlasIcon(int column, int row) {
     return sprite;
 }
 
-struct Canvas {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1080, 1920, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
-    ~Canvas() {
-        SDL_DestroyRenderer(sdl);
-        SDL_FreeSurface(surface);
-    }
-    SDL_Color At(int x, int y) const {
-        const auto* p = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * 4;
-        return {p[0], p[1], p[2], p[3]};
-    }
+struct Canvas : HeadlessCanvas {
+    Canvas() : HeadlessCanvas(1080, 1920) {}
     // An empty scene: dusk sky over a dark field.
     void PaintScene() {
         for (int y = 0; y < 1920; ++y) {
             const float t = static_cast<float>(y) / 1920;
             const bool ground = y > 1240;
-            SDL_SetRenderDrawColor(sdl, static_cast<Uint8>(ground ? 34 : 52 - 20 * t),
+            SDL_SetRenderDrawColor(Sdl(), static_cast<Uint8>(ground ? 34 : 52 - 20 * t),
                                    static_cast<Uint8>(ground ? 46 : 58 - 22 * t),
                                    static_cast<Uint8>(ground ? 38 : 96 - 30 * t), 255);
-            SDL_RenderDrawLine(sdl, 0, y, 1079, y);
+            SDL_RenderDrawLine(Sdl(), 0, y, 1079, y);
         }
     }
     std::filesystem::path Save(const char* name) {
         {
-            engine::ui::Renderer renderer(sdl);
+            engine::ui::Renderer renderer(Sdl());
             renderer.Draw(engine::ui::UISystem::GetPanel());
-            SDL_RenderPresent(sdl);
+            SDL_RenderPresent(Sdl());
         }
         const auto file = std::filesystem::temp_directory_path() / name;
-        if (IMG_SavePNG(surface, file.string().c_str()) != 0) ADD_FAILURE() << IMG_GetError();
+        if (IMG_SavePNG(surface.get(), file.string().c_str()) != 0) ADD_FAILURE() << IMG_GetError();
         std::printf("screenshot: %s\n", file.string().c_str());
         return file;
     }

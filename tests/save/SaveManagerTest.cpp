@@ -14,7 +14,7 @@
 #include "SystemModule/SaveManager.h"
 #include "UI/GlobalUI.h"
 #include "engine/app/Frame.h"
-#include "engine/app/Time.h"
+#include "engine/core/Time.h"
 #include "engine/net/WebClient.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/GameObject.h"
@@ -22,6 +22,7 @@
 #include "engine/sdk/HttpStoreSdk.h"
 #include "engine/ui/UISystem.h"
 #include "services/ServicesProcess.h"
+#include "support/EngineReset.h"
 
 namespace {
 
@@ -45,10 +46,7 @@ class SaveManagerTest : public SaveTest {
 protected:
     void SetUp() override {
         SaveTest::SetUp();
-        engine::SceneManager::Reset();
-        engine::Frame::ResetHooks();
-        engine::Routines::Reset();
-        engine::Time::Reset();
+        ResetEngine();
         engine::Time::SetMaxDeltaTime(1);
         services_ = std::make_unique<ServicesProcess>(folder_);
         auto settings = Misc::AppSettings::Get();
@@ -64,10 +62,7 @@ protected:
         host_ = engine::GameObject::Create("Host")->AddComponent<Host>();
     }
     void TearDown() override {
-        engine::SceneManager::Reset();
-        engine::Frame::ResetHooks();
-        engine::Routines::Reset();
-        engine::Time::Reset();
+        ResetEngine();
         engine::SetStoreSdk(nullptr);
         engine::ui::UISystem::Reset();
         services_.reset();

@@ -11,12 +11,13 @@
 #include "Player/PlayerManager.h"
 #include "Service/GiftService.h"
 #include "engine/app/Frame.h"
-#include "engine/app/Time.h"
+#include "engine/core/Time.h"
 #include "engine/net/WebClient.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "services/ServicesProcess.h"
+#include "support/EngineReset.h"
 
 namespace {
 
@@ -34,10 +35,7 @@ struct Outcome {
 class GiftServiceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::SceneManager::Reset();
-        engine::Frame::ResetHooks();
-        engine::Routines::Reset();
-        engine::Time::Reset();
+        ResetEngine();
         Core::EventSystem::Events::Reset();
         Data::GameData::Reset();
         GiftService::giftSigns.clear();
@@ -48,7 +46,7 @@ protected:
     }
     void TearDown() override {
         engine::SceneManager::Reset();
-        engine::Frame::ResetHooks();
+        engine::FrameHooks::Reset();
         Data::GameData::Reset();
         GiftService::giftSigns.clear();
         Api::StoreAPI::clockOverride = nullptr;

@@ -17,7 +17,7 @@
 #include "Misc/AppSettings.h"
 #include "SystemModule/SaveSystem.h"
 #include "engine/app/Frame.h"
-#include "engine/app/Time.h"
+#include "engine/core/Time.h"
 #include "engine/net/WebClient.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/routine/Routine.h"
@@ -93,7 +93,7 @@ protected:
         auto sdk = std::make_unique<FakeStoreSdk>();
         sdk_ = sdk.get();
         engine::SetStoreSdk(std::move(sdk));
-        uiHook_ = engine::Frame::AddHook(engine::FramePhase::Update, 100, "ui", [] {
+        uiHook_ = engine::FrameHooks::Add(engine::FramePhase::Update, 100, "ui", [] {
             engine::ui::UISystem::GetPanel().Update(engine::Time::UnscaledDeltaTime());
         });
     }
@@ -107,7 +107,7 @@ protected:
         engine::SceneManager::Reset();
         engine::Routines::Reset();
         engine::Tweens::Reset();
-        engine::Frame::ResetHooks();
+        engine::FrameHooks::Reset();
         engine::Time::Reset();
         engine::ui::UISystem::Reset();
         Misc::AppSettings::Reset();
@@ -140,5 +140,5 @@ protected:
     std::atomic<bool> timeFails{false};
     std::string timeReplyMs = "1700000000000";
     FakeStoreSdk* sdk_ = nullptr;
-    engine::Frame::HookId uiHook_ = 0;
+    engine::FrameHooks::HookId uiHook_ = 0;
 };

@@ -4,7 +4,7 @@
 #include "UGUI/CanvasScalerEx.h"
 #include "UGUI/RealAnimation.h"
 #include "engine/app/Frame.h"
-#include "engine/app/Time.h"
+#include "engine/core/Time.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/CanvasWidgets.h"
 #include "engine/render/SpriteBatch.h"
@@ -25,7 +25,7 @@ protected:
     void TearDown() override {
         engine::SceneManager::Reset();
         engine::Canvas::Reset();
-        engine::Frame::ResetHooks();
+        engine::FrameHooks::Reset();
         engine::Time::Reset();
     }
     static void Wait(float seconds) {

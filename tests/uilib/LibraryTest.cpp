@@ -205,7 +205,7 @@ TEST_F(Library, PopupWidgetIsTwoFullScreenLayersThatLetTapsThrough) {
 TEST_F(Library, DataBarCaptionReadsClearlyOverEitherFill) {
     // Contrast of the caption's colour with the fill it sits on, as the readability guidelines for
     // large bold text measure it: at least 3 to 1.
-    const auto luminance = [](const engine::ui::Color& c) {
+    const auto luminance = [](const engine::Color& c) {
         const auto channel = [](float v) {
             return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
         };

@@ -100,7 +100,7 @@ TEST(RadialFill, DefaultsAndStructureFromTheDocument) {
     auto& fill = *doc->Q<RadialFillElement>();
     EXPECT_FLOAT_EQ(fill.width, 20);
     EXPECT_FLOAT_EQ(fill.height, 20);
-    EXPECT_EQ(fill.fillColor, engine::ui::Color::White());
+    EXPECT_EQ(fill.fillColor, engine::Color::White());
     EXPECT_EQ(fill.fillDirection, FillDirection::Clockwise);
     EXPECT_EQ(fill.value(), 1.f) << "completely filled";
     ASSERT_EQ(fill.ChildCount(), 2u);

@@ -2,7 +2,7 @@
 
 #include "Misc/AppSettings.h"
 #include "Misc/LogUtil.h"
-#include "engine/app/Time.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Element.h"
 #include "engine/ui/TextElement.h"
 #include "engine/ui/UISystem.h"
@@ -16,6 +16,7 @@ constexpr int kOverlaySortOrder = 1'000'000;
 
 std::unique_ptr<engine::ui::Element> MakeOverlay() {
     using namespace engine::ui;
+    using engine::Color;
     auto overlay = std::make_unique<Element>();
     overlay->SetName("RequestLoading");
     overlay->AddClass("request-loading");

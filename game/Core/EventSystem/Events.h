@@ -5,7 +5,7 @@
 #include "Core/EventSystem/GameEvent.h"
 #include "Data/Model/BuffData.h"
 #include "Misc/BFN.h"
-#include "engine/scene/Vector.h"
+#include "engine/core/Math.h"
 
 // Every event of the game in declaration order: payload types (none, or one or two) and name.
 // "Change" events tell displays to redraw; "Increase" and "Reduce" carry the amount.

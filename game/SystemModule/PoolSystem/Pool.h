@@ -2,10 +2,10 @@
 
 #include <deque>
 
+#include "engine/core/Math.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Template.h"
-#include "engine/scene/Vector.h"
 
 namespace SystemModule::PoolSystem {
 

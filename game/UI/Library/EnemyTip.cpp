@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "engine/app/Time.h"
+#include "engine/core/Time.h"
 
 #include "UI/Library/PopupSupport.h"
 

@@ -6,9 +6,9 @@
 
 namespace Tolvane::UI::Library {
 
+using engine::Vec2;
 using engine::ui::Length;
 using engine::ui::MeshVertex;
-using engine::ui::Vec2;
 
 namespace {
 
@@ -61,7 +61,7 @@ void RadialFillElement::ApplyAttributes(const engine::ui::Attributes& a) {
     value(a.GetFloat("value", 1));
     width = a.GetFloat("width", 20);
     height = a.GetFloat("height", 20);
-    fillColor = a.GetColor("fill-color", engine::ui::Color::White());
+    fillColor = a.GetColor("fill-color", engine::Color::White());
     overlayImagePath = a.GetString("overlay-image-path");
     m_overlayImageScale = a.GetFloat("overlay-image-scale", 1);
     angleOffset = a.GetFloat("angle-offset", 0);

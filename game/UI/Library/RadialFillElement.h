@@ -43,7 +43,7 @@ public:
     void GenerateMesh(engine::ui::MeshWriteData& mesh);
 
     float width = 20, height = 20;
-    engine::ui::Color fillColor = engine::ui::Color::White();
+    engine::Color fillColor = engine::Color::White();
     float angleOffset = 0;
     std::string overlayImagePath;
     FillDirection fillDirection = FillDirection::Clockwise;

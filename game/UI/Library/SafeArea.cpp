@@ -5,8 +5,8 @@
 
 namespace Tolvane::UI::Library {
 
+using engine::Vec2;
 using engine::ui::Screen;
-using engine::ui::Vec2;
 
 SafeArea::SafeArea() {
     Style().SetFlexGrow(1);

@@ -2,7 +2,7 @@
 
 namespace engine {
 
-// Easing curves (computed by tweeny).
+// The easing curves of tweens and UI transitions (computed by tweeny).
 enum class Ease {
     Linear,
     InQuad,
@@ -38,6 +38,6 @@ enum class Ease {
 };
 
 // The eased fraction for t in [0, 1]; 0 maps to 0 and 1 to 1.
-float Evaluate(Ease ease, float t);
+float ApplyEase(Ease ease, float t);
 
 }  // namespace engine

@@ -1,4 +1,4 @@
-#include "engine/tween/Ease.h"
+#include "engine/core/Ease.h"
 
 #include <tweeny/easing.h>
 
@@ -6,7 +6,7 @@
 
 namespace engine {
 
-float Evaluate(Ease ease, float t) {
+float ApplyEase(Ease ease, float t) {
     t = std::clamp(t, 0.f, 1.f);
     if (t <= 0) return 0;
     if (t >= 1) return 1;
