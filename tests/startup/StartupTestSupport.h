@@ -25,6 +25,7 @@
 #include "engine/sdk/StoreSdk.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UISystem.h"
+#include "support/EngineReset.h"
 #include "net/Loopback.h"
 
 // A store SDK whose answers the test sets: who is signed in, what a sign-in gives, and whether it
@@ -104,12 +105,7 @@ protected:
         std::filesystem::remove_all(folder_);
     }
     void ResetAll() {
-        engine::SceneManager::Reset();
-        engine::Routines::Reset();
-        engine::Tweens::Reset();
-        engine::FrameHooks::Reset();
-        engine::Time::Reset();
-        engine::ui::UISystem::Reset();
+        ResetEngine();
         Misc::AppSettings::Reset();
         Data::GameData::Reset();
         SystemModule::SaveSystem::Reset();
