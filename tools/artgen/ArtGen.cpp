@@ -402,8 +402,9 @@ SheetOut BuildSheet(const fs::path& description, const fs::path& outBase) {
     auto drawing = [&](const json& j) -> Drawing& {
         const std::string file = j.value("svg", spec.value("svg", ""));
         if (file.empty()) throw std::runtime_error(description.string() + ": no drawing named");
-        auto& d = drawings[file];
-        if (!d) d = std::make_unique<Drawing>(dir / file, j.value("scale", scale), j.value("pad", pad));
+        const float s = j.value("scale", scale), p = j.value("pad", pad);
+        auto& d = drawings[file + "@" + std::to_string(s) + "+" + std::to_string(p)];
+        if (!d) d = std::make_unique<Drawing>(dir / file, s, p);
         return *d;
     };
     std::map<std::string, Point> pivots;
