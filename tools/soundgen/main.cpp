@@ -25,11 +25,31 @@ Buffer Silence(double seconds) {
     return Buffer(static_cast<std::size_t>(seconds * kRate), 0.0);
 }
 
-double Osc(const std::string& wave, double phase) {
+// The step correction that takes the aliasing out of a hard edge (polynomial band-limited step).
+double PolyBlep(double t, double dt) {
+    if (t < dt) {
+        t /= dt;
+        return t + t - t * t - 1.0;
+    }
+    if (t > 1.0 - dt) {
+        t = (t - 1.0) / dt;
+        return t * t + t + t + 1.0;
+    }
+    return 0.0;
+}
+
+// One sample of a wave at `phase` (cycles), `dt` cycles a sample. Square and saw are band-limited, so
+// high notes do not fold back as whistles below them.
+double Osc(const std::string& wave, double phase, double dt) {
     const double p = phase - std::floor(phase);
-    if (wave == "square") return p < 0.5 ? 0.6 : -0.6;
+    if (wave == "square") {
+        double v = p < 0.5 ? 1.0 : -1.0;
+        v += PolyBlep(p, dt);
+        v -= PolyBlep(std::fmod(p + 0.5, 1.0), dt);
+        return 0.6 * v;
+    }
     if (wave == "triangle") return 4.0 * std::abs(p - 0.5) - 1.0;
-    if (wave == "saw") return 2.0 * p - 1.0;
+    if (wave == "saw") return 2.0 * p - 1.0 - PolyBlep(p, dt);
     return std::sin(kTau * p);
 }
 
@@ -46,7 +66,7 @@ void Tone(Buffer& out, double at, double dur, double f0, double f1, double gain,
         phase += f / kRate;
         const double attack = std::min(1.0, t / 0.005);
         const double release = std::min(1.0, (dur - t) / 0.01);
-        out[start + i] += gain * attack * release * std::exp(-decay * t / dur) * Osc(wave, phase);
+        out[start + i] += gain * attack * release * std::exp(-decay * t / dur) * Osc(wave, phase, f / kRate);
     }
 }
 
@@ -77,18 +97,22 @@ void Arpeggio(Buffer& out, double at, const std::vector<int>& notes, double step
 }
 
 Buffer Music() {
-    // 8 bars at 120 bpm in A minor pentatonic: bass, a plucked lead and soft drums. Loops seamlessly
-    // because every voice ends before the loop point.
+    // 8 bars at 120 bpm in A minor pentatonic: a held pad, bass, a plucked lead and soft drums. Notes run
+    // past the loop point and are folded back onto its start, so the loop joins without a seam, and the
+    // bass and pad overlap the next beat, so the music never drops out before a beat.
     const double beat = 0.5;
     const int bars = 8;
+    const auto length = static_cast<std::size_t>(bars * 4 * beat * kRate);
     Buffer out = Silence(bars * 4 * beat);
     const std::vector<int> roots = {-24, -24, -29, -29, -21, -21, -26, -19};  // A, A, E, E, C, C, G, D
     const std::vector<int> scale = {0, 3, 5, 7, 10, 12, 15};
     std::mt19937 rng(7);
     for (int bar = 0; bar < bars; ++bar) {
         const double t0 = bar * 4 * beat;
+        for (int n : {12, 19, 24})
+            Tone(out, t0, 4 * beat + 0.25, Note(roots[bar] + n), Note(roots[bar] + n), 0.05, "sine", 0.6);
         for (int b = 0; b < 4; ++b) {
-            Tone(out, t0 + b * beat, beat * 0.9, Note(roots[bar]), Note(roots[bar]), 0.22, "triangle", 3.0);
+            Tone(out, t0 + b * beat, beat * 1.2, Note(roots[bar]), Note(roots[bar]), 0.22, "triangle", 1.6);
             Noise(out, t0 + b * beat, 0.05, b % 2 == 0 ? 0.18 : 0.08, 0.9, 8.0, 100 + bar * 4 + b);
             if (b % 2 == 1) Noise(out, t0 + b * beat, 0.12, 0.12, 0.35, 6.0, 200 + bar * 4 + b);
         }
@@ -98,7 +122,9 @@ Buffer Music() {
             Tone(out, t0 + e * beat / 2, beat * 0.45, Note(note), Note(note), 0.12, "square", 5.0);
         }
     }
-    out.resize(static_cast<std::size_t>(bars * 4 * beat * kRate));
+    for (std::size_t i = length; i < out.size(); ++i)
+        out[i - length] += out[i];
+    out.resize(length);
     return out;
 }
 
@@ -248,12 +274,38 @@ void Put32(std::ofstream& f, std::uint32_t v) {
     Put16(f, static_cast<std::uint16_t>(v >> 16));
 }
 
-bool WriteWav(const std::filesystem::path& path, const Buffer& samples) {
-    // Normalise to a common loudness so effects sit together; never clip.
-    double peak = 0.0;
-    for (double s : samples)
-        peak = std::max(peak, std::abs(s));
-    const double scale = peak > 0 ? 0.8 / peak : 0.0;
+// Loudness as the ear judges a short sound: the mean power of its 50 ms blocks that lie within 20 dB of
+// its loudest block, so silence and tails do not make a sound seem quieter than it plays.
+double GatedRms(const Buffer& samples) {
+    const std::size_t block = kRate / 20;
+    std::vector<double> power;
+    for (std::size_t i = 0; i < samples.size(); i += block) {
+        double sum = 0;
+        const std::size_t end = std::min(samples.size(), i + block);
+        for (std::size_t j = i; j < end; ++j)
+            sum += samples[j] * samples[j];
+        power.push_back(sum / double(end - i));
+    }
+    if (power.empty()) return 0;
+    const double gate = *std::max_element(power.begin(), power.end()) * 0.01;  // -20 dB
+    double sum = 0;
+    int n = 0;
+    for (double p : power) {
+        if (p >= gate && p > 0) sum += p, ++n;
+    }
+    return n ? std::sqrt(sum / n) : 0;
+}
+
+bool WriteWav(const std::filesystem::path& path, const Buffer& samples, double targetRms) {
+    // Every sound at one loudness; peaks the gain pushes past the ceiling are rounded off softly
+    // instead of lowering the whole sound.
+    const double rms = GatedRms(samples);
+    const double gain = rms > 0 ? targetRms / rms : 0.0;
+    constexpr double kCeiling = 0.95;
+    auto shape = [&](double s) {
+        const double v = s * gain;
+        return std::abs(v) <= 0.7 ? v : std::copysign(0.7 + (kCeiling - 0.7) * std::tanh((std::abs(v) - 0.7) / (kCeiling - 0.7)), v);
+    };
     std::ofstream f(path, std::ios::binary);
     if (!f) return false;
     const auto dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
@@ -270,7 +322,7 @@ bool WriteWav(const std::filesystem::path& path, const Buffer& samples) {
     f.write("data", 4);
     Put32(f, dataBytes);
     for (double s : samples) {
-        const double v = std::clamp(s * scale, -1.0, 1.0);
+        const double v = std::clamp(shape(s), -1.0, 1.0);
         Put16(f, static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(v * 32767))));
     }
     return static_cast<bool>(f);
@@ -297,7 +349,9 @@ int main(int argc, char** argv) {
             return 1;
         }
         const auto path = dir / (std::string(argv[i]) + ".wav");
-        if (!WriteWav(path, it->second())) {
+        // Effects at -16 dBFS; the music loop sits 6 dB under them.
+        const double target = it->first.rfind("music", 0) == 0 ? 0.079 : 0.158;
+        if (!WriteWav(path, it->second(), target)) {
             std::fprintf(stderr, "soundgen: cannot write %s\n", path.c_str());
             return 1;
         }
