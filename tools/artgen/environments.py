@@ -145,8 +145,7 @@ for key, p in ENV.items():
             f = lambda xx: crystal(xx, 470, s, p['mid'], '#e8dcff')
         else:
             f = lambda xx: rock(xx, 470, s, p['mid'], p['midd'])
-        choice = f(0)  # fix the random pick for all copies
-        body += '  ' + wrap(lambda xx: choice.replace('__', ''), 0) if False else ''
+        choice = f(0)  # one pick, drawn again at each wrap position
         for dx in (-W, 0, W):
             if -300 < x + dx < W + 300:
                 body += '  <g transform="translate({:.1f} 0)">{}</g>\n'.format(x + dx, choice)
