@@ -45,14 +45,21 @@ std::vector<Spender::Option> Spender::EquipmentOptions() const {
 }
 
 bool Spender::BuyBestEquipment(std::vector<std::string>& out) {
+    Data::PlayerData& p = GameData::Player();
     const std::vector<Option> options = EquipmentOptions();
+    auto better = [](const Option& a, const Option* b) {
+        return !b || a.perCoin > b->perCoin || (a.perCoin == b->perCoin && a.price < b->price);
+    };
+    const Option* top = nullptr;
+    for (const Option& o : options)
+        if (better(o, top)) top = &o;
+    if (!top) return false;
+    // The best affordable upgrade, unless it is far worse than the best one: then it saves up.
+    const BFN floor = top->perCoin * kWorthBuyingShare;
     const Option* best = nullptr;
     for (const Option& o : options)
-        if (!best || o.perCoin > best->perCoin || (o.perCoin == best->perCoin && o.price < best->price))
-            best = &o;
-    // Saves up for the best one rather than spending on a worse one.
-    if (!best || GameData::Player().Money < best->price) return false;
-    Data::PlayerData& p = GameData::Player();
+        if (o.price <= p.Money && o.perCoin >= floor && better(o, best)) best = &o;
+    if (!best) return false;
     if (best->part == 0) {
         const EquipPart part = p.EnhanceEquipList[static_cast<std::size_t>(best->count)].Part;
         if (!EquipmentMethod::BuyEquip(best->count).Success) return false;

@@ -7,9 +7,10 @@
 
 namespace spender {
 
-// How a patient player spends, for the headless play tool: coins on the equipment upgrade that adds
-// the most damage per coin (saving up for it when it is out of reach), skill points on skill levels,
-// diamonds on heroes, usable souls on artifacts. Every purchase goes through the game's own services.
+// How a sensible player spends, for the headless play tool: coins on the affordable equipment upgrade
+// that adds the most damage per coin (saving up while every affordable one gives less than a quarter
+// of the best), skill points on skill levels, diamonds on heroes, usable souls on artifacts. Every
+// purchase goes through the game's own services.
 class Spender {
 public:
     // Buys whatever is affordable now; one line per purchase, for the timeline.
@@ -19,6 +20,7 @@ public:
     // and progress has stalled.
     static bool ReincarnationPays(double secondsSinceNewArea);
 
+    static constexpr double kWorthBuyingShare = 0.25;
     // Seconds without a new area after which progress counts as stalled.
     static constexpr double kStalledSeconds = 300;
 
