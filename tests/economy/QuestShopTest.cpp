@@ -2,6 +2,7 @@
 #include <map>
 
 #include "Cfg/ConfigTable.h"
+#include "Core/MainSceneManager.h"
 #include "Core/RedDot/RedDotNodeConst.h"
 #include "EconomyFixture.h"
 #include "SystemModule/QuestManager.h"
@@ -18,25 +19,25 @@ namespace {
 
 using economytest::EconomyTest;
 
-// Monday 2027-01-04 at the 5 o'clock refresh in UTC+8: a daily and a weekly period end here.
-constexpr double kRefresh = 1799010000;
+// Game clock readings in UTC+8, where the day turns at the refresh hour (5 o'clock).
+constexpr double kFridayNoon = 1799380800;         // Friday 2027-01-08 12:00
+constexpr double kSaturdayRefresh = 1799442000;    // Saturday 05:00
+constexpr double kNextMondayRefresh = 1799614800;  // Monday 2027-01-11 05:00, a new week
 constexpr double kDay = 86400;
 
 class QuestManagerTest : public EconomyTest {
 protected:
     void SetUp() override {
         EconomyTest::SetUp();
-        StartPeriods(kRefresh);
-        p().Record.LastSaveTime = kRefresh - 3600;
+        ClockAt(kFridayNoon);
         manager = engine::GameObject::Create("QuestManager")->AddComponent<QuestManager>();
         ASSERT_TRUE(manager->IsActiveAndEnabled());
     }
-    static void StartPeriods(double dailyEnd) {
-        GameData::NowDailyQuestEndTime = dailyEnd;
-        GameData::NowWeeklyQuestEndTime = dailyEnd + 6 * kDay;
-    }
+    // The game clock reads now, and the periods are those the main-scene clock keeps for it.
     static void ClockAt(double now) {
-        p().Record.CurrentPlayTime = static_cast<float>(now - p().Record.LastSaveTime);
+        p().Record.LastSaveTime = now;
+        p().Record.CurrentPlayTime = 0;
+        Core::MainSceneManager::CalcTime();
     }
     static const Cfg::Quests::Quest& Row(int id) { return ConfigTable::QuestTable().Get(id); }
     static int FirstQuest(QuestTargetType type, QuestType questType) {
@@ -154,32 +155,31 @@ TEST_F(QuestManagerTest, ExpiredDailyAndWeeklyQuestsReopenAcrossTheRefreshHour) 
     auto& d = GameData::GetQuestDataById(daily);
     auto& w = GameData::GetQuestDataById(weekly);
     auto& a = GameData::GetQuestDataById(achievement);
-    ASSERT_EQ(d.EndTime, kRefresh);
-    ASSERT_EQ(w.EndTime, kRefresh + 6 * kDay);
+    ASSERT_EQ(d.EndTime, kSaturdayRefresh - 1);
+    ASSERT_EQ(w.EndTime, kNextMondayRefresh - 1);
     d.IsComplete = d.IsReward = true;
 
-    // At the refresh hour itself the period still holds.
-    ClockAt(kRefresh);
+    // The last second before the refresh hour still belongs to the day.
+    ClockAt(kSaturdayRefresh - 1);
     Events::OnDailyRefresh.Invoke();
     EXPECT_EQ(d.Progress, BFN(3));
+    EXPECT_TRUE(d.IsReward);
 
-    // One second past it the daily quest opens again for the next day; the week runs on.
-    ClockAt(kRefresh + 1);
-    StartPeriods(kRefresh + kDay);
+    // At the refresh hour the daily quest opens again for the new day; the week runs on.
+    ClockAt(kSaturdayRefresh);
     Events::OnDailyRefresh.Invoke();
     EXPECT_EQ(d.Progress, BFN::ZERO);
     EXPECT_FALSE(d.IsComplete);
     EXPECT_FALSE(d.IsReward);
-    EXPECT_EQ(d.EndTime, kRefresh + kDay);
+    EXPECT_EQ(d.EndTime, kSaturdayRefresh + kDay - 1);
     EXPECT_EQ(w.Progress, BFN(3));
     EXPECT_EQ(a.Progress, BFN(3));
 
-    // A weekly quest one second past its end reopens; achievements never do.
-    ClockAt(w.EndTime + 1);
-    StartPeriods(kRefresh + 7 * kDay);
+    // Monday at the refresh hour the weekly quest reopens too; achievements never do.
+    ClockAt(kNextMondayRefresh);
     Events::OnDailyRefresh.Invoke();
     EXPECT_EQ(w.Progress, BFN::ZERO);
-    EXPECT_EQ(w.EndTime, kRefresh + 13 * kDay);
+    EXPECT_EQ(w.EndTime, kNextMondayRefresh + 7 * kDay - 1);
     EXPECT_EQ(a.Progress, BFN(3));
     EXPECT_EQ(a.EndTime, 0);
 }
@@ -199,20 +199,21 @@ TEST_F(QuestManagerTest, ShopCountsExpireOnceTheClockPassesTheirEnd) {
     ASSERT_TRUE(shop->IsActiveAndEnabled());
     EXPECT_EQ(GameData::AddShoppingCount(7, 1), 1);
     EXPECT_EQ(GameData::AddShoppingCount(7, 1), 2);
-    p().ShoppingData[8] = {8, 1, kRefresh + kDay};
+    ASSERT_EQ(p().ShoppingData.at(7).EndTime, kSaturdayRefresh - 1);
+    p().ShoppingData[8] = {8, 1, kSaturdayRefresh + kDay - 1};
 
-    ClockAt(kRefresh);
+    ClockAt(kSaturdayRefresh - 1);
     Events::OnDailyRefresh.Invoke();
     EXPECT_EQ(GameData::GetShoppingCountById(7), 2) << "kept while its end equals the clock";
 
-    ClockAt(kRefresh + 1);
+    ClockAt(kSaturdayRefresh);
     Events::OnDailyRefresh.Invoke();
     EXPECT_EQ(GameData::GetShoppingCountById(7), 0);
     EXPECT_FALSE(p().ShoppingData.contains(7));
     EXPECT_EQ(GameData::GetShoppingCountById(8), 1);
 
     shop->SetEnabled(false);
-    ClockAt(kRefresh + 2 * kDay);
+    ClockAt(kSaturdayRefresh + 2 * kDay);
     Events::OnDailyRefresh.Invoke();
     EXPECT_EQ(GameData::GetShoppingCountById(8), 1) << "a disabled shop listens to nothing";
 }
