@@ -7,6 +7,7 @@
 #include "Core/SceneLoader.h"
 #include "Core/SceneRoot.h"
 #include "SystemModule/Audio/AudioManager.h"
+#include "SystemModule/QuestAndShop.h"
 #include "SystemModule/SaveManager.h"
 #include "UI/GlobalUI.h"
 #include "UI/MainMenuScreen.h"
@@ -68,6 +69,7 @@ void Scenes::BuildMainScene(engine::Scene&) {
 
     MainSceneParts parts{root, *clock};
     // Each subsystem adds its objects here, one call each, in the order they should come to life.
+    SystemModule::AddQuestAndShopToMainScene(parts);
     (void)parts;
 }
 

@@ -2,6 +2,7 @@
 
 #include "Cfg/ConfigTable.h"
 #include "Core/EventSystem/Events.h"
+#include "Core/MainSceneManager.h"
 #include "Core/RedDot/RedDotNodeConst.h"
 #include "Core/RedDot/RedDotSystem.h"
 #include "Data/GameData.h"
@@ -49,6 +50,12 @@ void QuestManager::RefreshQuests() {
         if (!quest || quest->QuestType == Cfg::Quests::QuestType::Achievement) continue;
         if (now > record.EndTime) GameData::InitQuestData(*quest, record);
     }
+}
+
+void QuestManager::OnStart() {
+    // The scene's clock may start after this part: a quest reopened now takes the current period's end.
+    Core::MainSceneManager::CalcTime();
+    RefreshQuests();
 }
 
 void QuestManager::TapAttacked() {

@@ -42,7 +42,7 @@ public:
 
 protected:
     void OnEnable() override { Subscribe(true); }
-    void OnStart() override { RefreshQuests(); }
+    void OnStart() override;
     void OnDisable() override { Subscribe(false); }
 
 private:
