@@ -1,9 +1,13 @@
 #include <benchmark/benchmark.h>
 
+#include <limits>
+
 #include "Cfg/ConfigTable.h"
 #include "Data/DataUtil.h"
 #include "Data/GameData.h"
 #include "Data/PlayerData.h"
+#include "Service/PlayerService.h"
+#include "Service/SaveService.h"
 #include "SystemModule/SaveManager.h"
 #include "SystemModule/SaveSystem.h"
 
@@ -76,6 +80,35 @@ void BM_SaveDecode(benchmark::State& state) {
     state.counters["stored_bytes"] = static_cast<double>(stored.size());
 }
 BENCHMARK(BM_SaveDecode)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// Loading a save with every counter at its 32-bit largest value (artifact levels at 1e9): decode, the load
+// fix-ups, the derived stats and the offline income, as the game's load does them. Target: under 5 ms.
+void BM_LoadAtTheLimits(benchmark::State& state) {
+    Setup();
+    Data::PlayerData p = LateGame();
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    p.Diamond = p.Level = p.TalentPoint = p.SkillPoint = p.RuneFragments = p.OriginalRunes = kMax;
+    p.MaxEnergy = p.CurrentEnergy = kMax;
+    p.Area.Number = p.Area.Count = p.Area.MaxCount = kMax;
+    for (auto& [part, runes] : p.PartRunes)
+        runes = kMax;
+    for (auto& [part, piece] : p.EquipDict)
+        piece.Level = piece.Enhancement = kMax;
+    for (auto& [id, level] : p.ArtifactData)
+        level = 1'000'000'000;
+    const std::string stored = SaveSystem::DataToString(p, true);
+    for (auto _ : state) {
+        auto record = SaveSystem::ParseRecord<Data::PlayerData>(
+            SaveSystem::DataFromString(stored, true, &SystemModule::SaveManager::PlayerSaveHook));
+        SystemModule::SaveManager::LoadDataSet(1.7e9 + 28800, std::move(*record));
+        auto& player = Data::GameData::Player();
+        Service::SaveService::DataHandle(player);
+        Service::PlayerService::CalcAll(player);
+        BFN kills;
+        benchmark::DoNotOptimize(player.GetOfflineMoney(28800, kills));
+    }
+}
+BENCHMARK(BM_LoadAtTheLimits)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "Service/SaveService.h"
 
+#include <limits>
+
 #include "Cfg/ConfigTable.h"
 #include "Misc/LogUtil.h"
 #include "SystemModule/GameMethods/GameFormula.h"
@@ -36,7 +38,9 @@ BFN SaveService::GetSoulCost(const Data::PlayerData& player) {
             LogUtil::Warn("owned artifact " + std::to_string(id) + " has no table row");
             continue;
         }
-        total += GameFormula::GetArtifactLvUpSoul(1, *row, level - 1);
+        // A save may hold any level: the one below the smallest would overflow.
+        const std::int64_t levelsUp = level > std::numeric_limits<std::int64_t>::min() ? level - 1 : level;
+        total += GameFormula::GetArtifactLvUpSoul(1, *row, levelsUp);
     }
     return total;
 }

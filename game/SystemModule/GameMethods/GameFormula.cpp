@@ -253,7 +253,11 @@ BFN GameFormula::GetArtifactLvUpTotalCost(const Cfg::Players::Artifact& artifact
     int64_t n = targetLv;
     BFN cost;
     if (b == 0) {
-        cost = BFN(static_cast<double>(n * (n + 1) / 2 - 1));
+        // n (n + 1) overflows 64 bits from n = 3037000500 on; past that the sum is taken in doubles.
+        constexpr int64_t kExactUpTo = 3'000'000'000;
+        const double d = static_cast<double>(n);
+        cost = n > -kExactUpTo && n < kExactUpTo ? BFN(static_cast<double>(n * (n + 1) / 2 - 1))
+                                                 : BFN(d * (d + 1) / 2 - 1);
     } else if (p != 0) {
         float perLevel = SinglePow(b, p);
         cost = BFN(static_cast<double>(perLevel * static_cast<float>(n)));

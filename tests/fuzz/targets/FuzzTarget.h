@@ -31,7 +31,7 @@ void UseBuiltAssets();
 
 }  // namespace fuzz
 
-#define TOLVANE_FUZZ_TARGET(name)                                                      \
-    static void FuzzTarget_##name(fuzz::Input);                                        \
+#define TOLVANE_FUZZ_TARGET(name)                                                                      \
+    static void FuzzTarget_##name(fuzz::Input);                                                        \
     [[maybe_unused]] static const bool kRegistered_##name = fuzz::Register(#name, &FuzzTarget_##name); \
     static void FuzzTarget_##name(fuzz::Input data)
