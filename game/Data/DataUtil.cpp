@@ -1,6 +1,8 @@
 #include "Data/DataUtil.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "Cfg/ConfigTable.h"
 #include "Data/Default/SkillDefaultData.h"
@@ -133,6 +135,10 @@ std::vector<Model::EquipData> DataUtil::BuildEnhanceEquip(EquipPart part, std::i
 
 void DataUtil::FillMissing(PlayerData& player) {
     player.FillMissingEntries();
+    // Areas and levels count from 1, and the next one must be countable: a save may hold any number.
+    constexpr std::int32_t kLast = std::numeric_limits<std::int32_t>::max() - 1;
+    player.Area.Number = std::clamp(player.Area.Number, 1, kLast);
+    player.Level = std::clamp(player.Level, 1, kLast);
     for (const auto& m : Cfg::EnumInfo<EquipPart>::Members)
         if (!player.EquipDict.contains(m.value)) player.EquipDict.emplace(m.value, InitEquipPiece(m.value));
     const auto& builtIn = Default::SkillDefaultData::SkillList();

@@ -1,5 +1,7 @@
 #include "Service/PlayerService.h"
 
+#include <algorithm>
+#include <limits>
 #include <string>
 
 #include "Cfg/ConfigTable.h"
@@ -130,8 +132,11 @@ void PlayerService::CalcMaxEnergy(PlayerData& player) {
     float affix = player.GetAffixValue(PlayerAffix::MaxEnergy);
     // Cut towards 0; a value beyond the int range would make the cast undefined.
     if (!(affix > -1e9f && affix < 1e9f)) affix = 0;
-    player.MaxEnergy =
-        g.InitMaxEnergy() + static_cast<std::int32_t>(affix) + (player.Level - 1) * g.LevelUpAddMaxEnergy();
+    // Summed in 64 bits and kept in the counter's range: a save may hold any level.
+    const std::int64_t energy = std::int64_t{g.InitMaxEnergy()} + static_cast<std::int64_t>(affix) +
+                                (std::int64_t{player.Level} - 1) * g.LevelUpAddMaxEnergy();
+    player.MaxEnergy = static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        energy, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
     Events::OnMaxEnergyCalc.Invoke();
 }
 

@@ -300,12 +300,12 @@ int OwnedFromStart(const Cfg::Players::Hero& hero) {
 
 int GameFormula::GetHeroLvUpPrice(int lv, const Cfg::Players::Hero& heroConfig) {
     auto step = static_cast<int64_t>(std::trunc(heroConfig.Price * 0.1));
-    int64_t price = heroConfig.Price + static_cast<int64_t>(lv - OwnedFromStart(heroConfig)) * step;
+    int64_t price = heroConfig.Price + (static_cast<int64_t>(lv) - OwnedFromStart(heroConfig)) * step;
     return static_cast<int>(std::clamp<int64_t>(price, INT_MIN, INT_MAX));
 }
 
 float GameFormula::GetHeroAffixValue(int lv, float baseValue, const Cfg::Players::Hero& heroConfig) {
-    return static_cast<float>(lv - OwnedFromStart(heroConfig)) * baseValue;
+    return static_cast<float>(static_cast<int64_t>(lv) - OwnedFromStart(heroConfig)) * baseValue;
 }
 
 BFN GameFormula::GetLvUpExp(BFN lv) {
