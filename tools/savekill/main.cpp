@@ -26,7 +26,7 @@
 #include "SystemModule/SaveManager.h"
 #include "SystemModule/SaveSystem.h"
 #include "engine/app/Frame.h"
-#include "engine/app/Time.h"
+#include "engine/core/Time.h"
 #include "engine/net/WebClient.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/GameObject.h"
