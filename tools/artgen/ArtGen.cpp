@@ -365,12 +365,14 @@ SheetOut BuildSheet(const fs::path& description, const fs::path& outBase) {
         throw std::runtime_error(description.string() + ": " + e.what());
     }
     const fs::path dir = description.parent_path();
+    std::vector<fs::path> inputs{description};
     if (spec.contains("include")) {
         // Shared clips and settings of a family (every enemy's TakeHit and Death): lists are joined,
         // the part pivots merged, anything else taken only where the sheet itself is silent.
         const json names = spec["include"].is_array() ? spec["include"] : json::array({spec["include"]});
         for (const auto& name : names) {
             const fs::path file = dir / name.get<std::string>();
+            inputs.push_back(file);
             std::ifstream inc(file);
             if (!inc) throw std::runtime_error(description.string() + ": cannot read " + file.string());
             const json shared = json::parse(inc, nullptr, true, true);
@@ -404,7 +406,10 @@ SheetOut BuildSheet(const fs::path& description, const fs::path& outBase) {
         if (file.empty()) throw std::runtime_error(description.string() + ": no drawing named");
         const float s = j.value("scale", scale), p = j.value("pad", pad);
         auto& d = drawings[file + "@" + std::to_string(s) + "+" + std::to_string(p)];
-        if (!d) d = std::make_unique<Drawing>(dir / file, s, p);
+        if (!d) {
+            d = std::make_unique<Drawing>(dir / file, s, p);
+            if (std::find(inputs.begin(), inputs.end(), dir / file) == inputs.end()) inputs.push_back(dir / file);
+        }
         return *d;
     };
     std::map<std::string, Point> pivots;
@@ -477,6 +482,7 @@ SheetOut BuildSheet(const fs::path& description, const fs::path& outBase) {
     SheetOut out = indexColumns > 0 ? PackByIndex(frames, indexColumns) : Pack(frames, width, height);
     width = out.width, height = out.height;
     out.clips = clips;
+    out.inputs = inputs;
     SurfacePtr atlas(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
     cairo_t* cr = cairo_create(atlas.get());
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);

@@ -45,6 +45,7 @@ struct ClipOut {
 
 struct SheetOut {
     int width = 0, height = 0;
+    std::vector<std::filesystem::path> inputs;  // every file the sheet was drawn from
     std::vector<FrameOut> frames;
     std::vector<ClipOut> clips;
 };
