@@ -187,6 +187,9 @@ for key, p in ENV.items():
         defs = grad('soil', [(0, p['soil']), (1, p['soild'])])
         surface = [(1, 4, 0.0), (6, 3, 1.0), (12, 2, 2.0)]
         body = f'  <path d="{ridge(40, surface, HG)}" fill="url(#soil)"/>\n'
+        # darker strata deeper down, periodic like the surface so the tiles still join
+        for depth, amp in ((170, 8), (250, 10)):
+            body += f'  <path d="{ridge(depth, [(2, amp, 0.7 + depth), (7, 4, 1.9)], HG)}" fill="{p["soild"]}" opacity="0.35"/>\n'
         for i in range(9):
             x, y, s = trnd.uniform(60, W - 60), trnd.uniform(110, 290), trnd.uniform(0.35, 0.7)
             body += f'  <ellipse cx="{x:.0f}" cy="{y:.0f}" rx="{46*s:.0f}" ry="{26*s:.0f}" fill="{p["stone"]}" stroke="{INK}" stroke-width="3" opacity="0.9"/>\n'
