@@ -1,5 +1,8 @@
-// A headless battle-sized scene stepped frame by frame: prints the CPU time of the update (scene, routines,
-// tweens, physics, animation, particles) and of the world render, each frame measured apart.
+// Headless scenes stepped frame by frame: prints the CPU time of the update (scene, routines, tweens,
+// physics, animation, particles) and of the world render, each frame measured apart.
+//   1. an engine load: 300 animated sprites, 20 particle systems, 50 tweens, 30 trigger boxes
+//   2. the battle field from the game's templates: a backdrop with all its layers, the hero swinging,
+//      five enemies, 40 pickups in flight, 30 damage numbers, rain at full intensity
 //   frame update median X ms, p99 Y ms; render median Z ms
 
 #include <SDL.h>
@@ -23,8 +26,10 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/tween/Tweens.h"
+#include "support/BattleField.h"
 
 namespace {
 
@@ -99,6 +104,44 @@ double Percentile(std::vector<double> v, double p) {
     return v[i];
 }
 
+struct Timings {
+    std::vector<double> update, render;
+    void Print() const {
+        std::printf("frame update median %.3f ms, p99 %.3f ms; render median %.3f ms\n", Percentile(update, 0.5),
+                    Percentile(update, 0.99), Percentile(render, 0.5));
+    }
+};
+
+// Steps `warm` frames, then measures `frames` frames, the update and the render apart.
+Timings Measure(SDL_Renderer* renderer, int warm, int frames) {
+    constexpr float kDt = 1.0f / 60;
+    for (int i = 0; i < warm; ++i)
+        engine::Frame::Step(kDt);
+    Timings t;
+    for (int i = 0; i < frames; ++i) {
+        const double t0 = ThreadCpuMs();
+        engine::Frame::Step(kDt);
+        const double t1 = ThreadCpuMs();
+        SDL_SetRenderDrawColor(renderer, 28, 34, 52, 255);
+        SDL_RenderClear(renderer);
+        engine::RenderSystem::Render();
+        SDL_RenderPresent(renderer);
+        const double t2 = ThreadCpuMs();
+        t.update.push_back(t1 - t0);
+        t.render.push_back(t2 - t1);
+    }
+    return t;
+}
+
+// How many components of a kind are live in the scene now.
+template <class T>
+int LiveCount() {
+    int n = 0;
+    for (GameObject* root : engine::SceneManager::ActiveScene().Roots())
+        n += static_cast<int>(root->GetComponentsInChildren<T>().size());
+    return n;
+}
+
 }  // namespace
 
 int main() {
@@ -161,32 +204,25 @@ int main() {
         sweepers.push_back(s);
     }
 
-    constexpr float kDt = 1.0f / 60;
-    for (int i = 0; i < 120; ++i)
-        engine::Frame::Step(kDt);  // particles up to their steady count
-
-    std::vector<double> update, render;
-    for (int i = 0; i < 600; ++i) {
-        const double t0 = ThreadCpuMs();
-        engine::Frame::Step(kDt);
-        const double t1 = ThreadCpuMs();
-        SDL_SetRenderDrawColor(renderer.get(), 28, 34, 52, 255);
-        SDL_RenderClear(renderer.get());
-        engine::RenderSystem::Render();
-        SDL_RenderPresent(renderer.get());
-        const double t2 = ThreadCpuMs();
-        update.push_back(t1 - t0);
-        render.push_back(t2 - t1);
-    }
-
+    const Timings engineLoad = Measure(renderer.get(), 120, 600);  // particles up to their steady count
     int contacts = 0;
     for (auto* s : sweepers)
         contacts += s->contacts;
-    std::printf("scene: %d sprites, %d live components, %d drawn, %d tweens, %d trigger contacts\n",
+    std::printf("engine scene: %d sprites, %d live components, %d drawn, %d tweens, %d trigger contacts\n",
                 static_cast<int>(sprites.size()), engine::SceneManager::LiveComponentCount(),
                 engine::RenderSystem::ShownCount(), tweens, contacts);
-    std::printf("frame update median %.3f ms, p99 %.3f ms; render median %.3f ms\n", Percentile(update, 0.5),
-                Percentile(update, 0.99), Percentile(render, 0.5));
+    engineLoad.Print();
+    engine::SceneManager::Reset();
+    engine::PhysicsWorld::Reset();
+
+    testsupport::BattleField field = testsupport::BuildBattleField("Forest");
+    field.weather->rainController->ChangeAll(1);
+    const Timings battle = Measure(renderer.get(), 180, 600);  // rain and pickups up to their steady count
+    std::printf("battle field: %d live components, %d drawn, %d damage numbers, %d pickups in flight, %d raindrops\n",
+                engine::SceneManager::LiveComponentCount(), engine::RenderSystem::ShownCount(),
+                LiveCount<Effect::DamageText>(), LiveCount<testsupport::FlyingPickup>(),
+                static_cast<int>(field.weather->rainController->rainPart->Particles().size()));
+    battle.Print();
 
     engine::RenderSystem::Uninstall();
     engine::SceneManager::Reset();

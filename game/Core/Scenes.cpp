@@ -6,6 +6,7 @@
 #include "Core/SceneEnum.h"
 #include "Core/SceneLoader.h"
 #include "Core/SceneRoot.h"
+#include "Environment/Scenery.h"
 #include "SystemModule/Audio/AudioManager.h"
 #include "SystemModule/QuestAndShop.h"
 #include "SystemModule/SaveManager.h"
@@ -70,7 +71,7 @@ void Scenes::BuildMainScene(engine::Scene&) {
     MainSceneParts parts{root, *clock};
     // Each subsystem adds its objects here, one call each, in the order they should come to life.
     SystemModule::AddQuestAndShopToMainScene(parts);
-    (void)parts;
+    Environment::AddToMainScene(parts);
 }
 
 }  // namespace Core

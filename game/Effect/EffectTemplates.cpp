@@ -174,4 +174,16 @@ void EffectTemplates::Register() {
         if (!engine::Template::Find(e.key)) engine::Template::Register(std::string(e.key), e.build);
 }
 
+std::vector<SystemModule::PoolSystem::Pool> EffectTemplates::Pools() {
+    Register();
+    const std::pair<std::string_view, int> sizes[] = {
+        {DamageText, 30}, {FloatText, 10}, {TakeItemText, 10}, {LvUpEffect, 2}, {HealthStrip, 4},
+        {Blood, 8},       {SlashHit, 8},   {TakeHit, 8},       {TapEffect, 8},
+    };
+    std::vector<SystemModule::PoolSystem::Pool> pools;
+    for (auto [key, size] : sizes)
+        pools.emplace_back(&engine::Template::Get(key), size);
+    return pools;
+}
+
 }  // namespace Effect

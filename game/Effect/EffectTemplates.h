@@ -1,6 +1,9 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
+
+#include "SystemModule/PoolSystem/Pool.h"
 
 namespace Effect {
 
@@ -24,6 +27,8 @@ struct EffectTemplates {
 
     // Registers every effect template once (again after Template::Reset).
     static void Register();
+    // The pools of the pooled effects, sized for a busy boss fight, for the pool manager's effects array.
+    static std::vector<SystemModule::PoolSystem::Pool> Pools();
 };
 
 // Where effects draw among the world's sorting layers, front of everything else on the field.

@@ -1,0 +1,27 @@
+#include "Environment/Scenery.h"
+
+#include "Core/Scenes.h"
+#include "Effect/EffectTemplates.h"
+#include "Environment/EnvironmentTemplates.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Template.h"
+
+namespace Environment {
+
+void StandAtCamera::OnStart() {
+    if (engine::Camera* cam = engine::Camera::Main()) {
+        const engine::Vec3 at = cam->Owner().Position();
+        Owner().SetPosition({at.x, at.y, 0});
+    }
+}
+
+void AddToMainScene(Core::MainSceneParts& parts) {
+    Effect::EffectTemplates::Register();
+    EnvironmentTemplates::Register();
+    engine::GameObject& part = Core::Scenes::AddPart(parts.sceneRoot, "Weather");
+    engine::GameObject* rig = engine::Instantiate(engine::Template::Get(EnvironmentTemplates::Weather), &part);
+    rig->AddComponent<StandAtCamera>();
+}
+
+}  // namespace Environment

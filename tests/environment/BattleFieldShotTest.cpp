@@ -1,0 +1,89 @@
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "Core/EventSystem/Events.h"
+#include "engine/app/App.h"
+#include "engine/app/Frame.h"
+#include "engine/app/Time.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/routine/Routine.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Template.h"
+#include "engine/text/TextBlock.h"
+#include "engine/tween/Tweens.h"
+#include "support/BattleField.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Beside the build's bin folder, so every preset keeps its own.
+fs::path ShotFolder() {
+    const fs::path folder = fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "screenshots";
+    fs::create_directories(folder);
+    return folder;
+}
+
+class BattleFieldShot : public ::testing::TestWithParam<const char*> {
+protected:
+    void TearDown() override {
+        engine::SceneManager::Reset();
+        engine::PhysicsWorld::Reset();
+        engine::Routines::Reset();
+        engine::Tweens::Reset();
+        engine::Frame::ResetHooks();
+        engine::Time::Reset();
+        engine::Template::Reset();
+        Core::EventSystem::Events::Reset();
+    }
+};
+
+// One picture per backdrop, full size, for a person to look at; the checks only make sure it is a field.
+TEST_P(BattleFieldShot, EveryBackdropShowsAFullBattleField) {
+    engine::AppConfig config;
+    config.headless = true;
+    config.width = 1080;
+    config.height = 1920;
+    config.background = {0, 0, 0, 255};
+    {
+        engine::App app(config);
+        engine::RenderSystem::Install(app.Renderer());
+        testsupport::BattleField field = testsupport::BuildBattleField(GetParam());
+        // As busy as a fight with taps: a few numbers and pickups a second, not the benchmark's flood.
+        field.director->numbersPerSecond = 7;
+        field.director->pickupsPerSecond = 14;
+        field.weather->rainController->ChangeAll(std::string(GetParam()) == "Crystal" ? 0 : 0.7f);
+        if (std::string(GetParam()) == "Crystal") field.weather->snowController->ChangeAll(0.6f);
+        for (int i = 0; i < 90; ++i)
+            app.StepFrame(1.0f / 60);
+
+        const fs::path file = ShotFolder() / (std::string("battle-") + GetParam() + ".png");
+        app.SaveScreenshot(file);
+        std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> shot(IMG_Load(file.c_str()), SDL_FreeSurface);
+        ASSERT_TRUE(shot) << IMG_GetError();
+        std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> rgba(
+            SDL_ConvertSurfaceFormat(shot.get(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
+        // Nothing of the clear colour shows in the field between the top of the screen and the ground.
+        int black = 0, samples = 0;
+        for (int y = 20; y < 1500; y += 37)
+            for (int x = 5; x < 1080; x += 41) {
+                const auto* px = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch + x * 4;
+                ++samples;
+                if (px[0] < 8 && px[1] < 8 && px[2] < 8) ++black;
+            }
+        EXPECT_LT(black, samples / 20) << file;
+        engine::SceneManager::Reset();
+        engine::RenderSystem::Uninstall();
+        engine::text::TextBlock::ReleaseTextures(app.Renderer());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Backdrops, BattleFieldShot,
+                         ::testing::Values("Forest", "NightForest", "Cave", "Crystal", "Rocky"));
+
+}  // namespace
