@@ -1,9 +1,12 @@
 #include "Environment/Scenery.h"
 
+#include <string>
+
 #include "Core/Scenes.h"
 #include "Effect/EffectTemplates.h"
 #include "Environment/EnvironmentTemplates.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SortingLayers.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Template.h"
 
@@ -17,6 +20,8 @@ void StandAtCamera::OnStart() {
 }
 
 void AddToMainScene(Core::MainSceneParts& parts) {
+    // Backdrop, the field's characters and loot, effects over them, the weather over everything.
+    engine::SortingLayers::Set({"Background", "Default", std::string(Effect::kEffectLayer), "Weather"});
     Effect::EffectTemplates::Register();
     EnvironmentTemplates::Register();
     engine::GameObject& part = Core::Scenes::AddPart(parts.sceneRoot, "Weather");

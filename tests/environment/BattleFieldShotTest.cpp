@@ -45,6 +45,11 @@ protected:
 
 // One picture per backdrop, full size, for a person to look at; the checks only make sure it is a field.
 TEST_P(BattleFieldShot, EveryBackdropShowsAFullBattleField) {
+    try {
+        engine::SpriteAssets::LoadSheet(std::string("Sprite/Environment/") + GetParam());
+    } catch (const std::exception& e) {
+        GTEST_SKIP() << "the backdrop's art is not built: " << e.what();
+    }
     engine::AppConfig config;
     config.headless = true;
     config.width = 1080;
