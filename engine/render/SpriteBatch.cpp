@@ -71,8 +71,11 @@ void SpriteBatch::Draw(const CameraView& view, const SpriteDraw& d) {
     for (int i = 0; i < nx; ++i) {
         for (int j = 0; j < ny; ++j) {
             const SDL_Rect src{s.rect.x + px[i].src, s.rect.y + py[j].src, px[i].len, py[j].len};
-            const SDL_FRect part{dst.x + px[i].dst * w, dst.y + py[j].dst * h, px[i].dstLen * w,
-                                 py[j].dstLen * h};
+            // Both pieces end on the same whole pixel, so the seam where the picture wraps never shows
+            // a gap.
+            const float x0 = std::round(dst.x + px[i].dst * w), x1 = std::round(dst.x + (px[i].dst + px[i].dstLen) * w);
+            const float y0 = std::round(dst.y + py[j].dst * h), y1 = std::round(dst.y + (py[j].dst + py[j].dstLen) * h);
+            const SDL_FRect part{x0, y0, x1 - x0, y1 - y0};
             SDL_RenderCopyF(renderer_, tex, &src, &part);
         }
     }

@@ -22,6 +22,25 @@ constexpr int kLayers = 4;
 constexpr int kTiles = 3;
 constexpr const char* kParticles = "Sprite/Particle/Particles";
 
+// The earth under a tile, down past the bottom of any view: the tile's last rows of soil drawn on, so the
+// ground goes on in the colour it ends with.
+void AddSoil(GameObject& tile, const engine::Sprite& ground) {
+    constexpr int kRows = 2;
+    constexpr float kDepth = 9;  // world units below the tile
+    const float ppu = ground.pixelsPerUnit;
+    GameObject* soil = GameObject::Create("Soil", &tile);
+    soil->SetLocalPosition({0, -ground.rect.h * ground.pivotY / ppu + 0.01f, 0});
+    soil->SetLocalScale({1, kDepth * ppu / kRows, 1});
+    auto* sr = soil->AddComponent<engine::SpriteRenderer>();
+    sr->sprite = ground;
+    sr->sprite.rect.y += ground.rect.h - kRows - 1;
+    sr->sprite.rect.h = kRows;
+    sr->sprite.pivotX = 0;
+    sr->sprite.pivotY = 1;
+    sr->sortingLayer = "Background";
+    sr->sortingOrder = -51;
+}
+
 void BuildBackdrop(GameObject& root, const std::string& key) {
     const std::string sheet = "Sprite/Environment/" + key;
     auto* box = root.AddComponent<EnvironmentBox>();
@@ -49,6 +68,8 @@ void BuildBackdrop(GameObject& root, const std::string& key) {
             sr->sprite.rect = {0, 0, 1080, 420};
             sr->sprite.pivotX = 0;
             sr->sprite.pivotY = 1;
+        } else {
+            AddSoil(*tile, sr->sprite);
         }
         sr->sortingLayer = "Background";
         sr->sortingOrder = -50;
@@ -88,7 +109,7 @@ engine::ParticleSystem* WindStreaks(GameObject& parent, SDL_Color color, int max
 
 // Slow puffs drifting low over the ground.
 engine::ParticleSystem* Fog(GameObject& parent, SDL_Color color) {
-    auto* fog = Rig(parent, "FogPart", "FogPuff", {0, -4, 0});
+    auto* fog = Rig(parent, "FogPart", "FogPuff", {0, -1.6f, 0});
     fog->radius = 6;
     fog->startSpeed = {0.2f, 0.5f};
     fog->startLifetime = {6, 8};
@@ -104,6 +125,7 @@ void BuildWeather(GameObject& root) {
 
     GameObject* rainRoot = GameObject::Create("Rain", &root);
     auto* rain = rainRoot->AddComponent<RainController>();
+    rain->forceScale = 0.3f;  // a full wind slants the drops by about a fifth
     // Drops fall from above the view across its width and a little beyond, as the wind carries them left.
     auto* drops = Rig(*rainRoot, "RainPart", "RainDrop", {2.5f, 10.5f, 0});
     drops->shape = engine::ParticleSim::Shape::Edge;
@@ -130,10 +152,11 @@ void BuildWeather(GameObject& root) {
 
     GameObject* snowRoot = GameObject::Create("Snow", &root);
     auto* snow = snowRoot->AddComponent<SnowController>();
-    auto* flakes = Rig(*snowRoot, "SnowPart", "Snowflake", {2, 10.5f, 0});
+    snow->forceScale = 0.04f;  // flakes drift a few units left over their fall
+    auto* flakes = Rig(*snowRoot, "SnowPart", "Snowflake", {5, 10.5f, 0});
     flakes->shape = engine::ParticleSim::Shape::Edge;
-    flakes->startSpeed = {1.5f, 3};
-    flakes->startLifetime = {7, 9};
+    flakes->startSpeed = {2.2f, 3.2f};
+    flakes->startLifetime = {8, 9};
     flakes->startSize = {0.15f, 0.3f};
     flakes->startColor = {255, 255, 255, 230};
     flakes->maxParticles = 800;

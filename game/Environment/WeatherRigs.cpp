@@ -14,7 +14,7 @@ void RainController::UpdateAll() {
                 L = lightningIntensity;
     if (auto* rain = rainPart.Get()) {
         rain->rateOverTime = 200 * M * R;
-        rain->forceX = {W * -25 * M, M * (W * -30 - 3)};
+        rain->forceX = {W * -25 * M * forceScale, M * (W * -30 - 3) * forceScale};
     }
     if (auto* wind = windPart.Get()) {
         wind->rateOverTime = 5 * M * (W + F);
@@ -57,7 +57,7 @@ void SnowController::UpdateAll() {
     if (auto* snow = snowPart.Get()) {
         snow->rateOverTime = 110 * M * S;
         snow->radius = W < 0.4f ? M * 12 : M * std::min(W, 1.0f) * 30;
-        snow->forceX = {W * -9, -3 - W * 14};
+        snow->forceX = {W * -9 * forceScale, (-3 - W * 14) * forceScale};
     }
     if (auto* wind = windPart.Get()) {
         wind->rateOverTime = 14 * M * (W + F);

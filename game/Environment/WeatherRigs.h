@@ -12,6 +12,9 @@ class RainController : public engine::Component {
 public:
     float masterIntensity = 1, rainIntensity = 1, windIntensity = 1, fogIntensity = 1, lightningIntensity = 1;
     engine::Ref<engine::ParticleSystem> rainPart, windPart, lightningPart, fogPart;
+    // The wind's push is given for a rig of the drawing's scale; this rig's particles fly in world units,
+    // so the push is scaled down to match (a scene value).
+    float forceScale = 1;
 
     void ChangeAll(float value);
     void UpdateAll();
@@ -31,6 +34,7 @@ public:
     float masterIntensity = 1, snowIntensity = 1, windIntensity = 1, fogIntensity = 1;
     float snowLevel = 1;
     engine::Ref<engine::ParticleSystem> snowPart, windPart, fogPart;
+    float forceScale = 1;  // as the rain's
 
     void ChangeAll(float value);
     void UpdateAll();

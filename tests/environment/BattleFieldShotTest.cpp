@@ -57,15 +57,20 @@ TEST_P(BattleFieldShot, EveryBackdropShowsAFullBattleField) {
     config.background = {0, 0, 0, 255};
     {
         engine::App app(config);
-        engine::RenderSystem::Install(app.Renderer());
+        // The field runs a while undrawn (snow needs some seconds to fill the view), then draws once.
+        engine::RenderSystem::Install(app.Renderer(), false);
         testsupport::BattleField field = testsupport::BuildBattleField(GetParam());
         // As busy as a fight with taps: a few numbers and pickups a second, not the benchmark's flood.
         field.director->numbersPerSecond = 7;
         field.director->pickupsPerSecond = 14;
         field.weather->rainController->ChangeAll(std::string(GetParam()) == "Crystal" ? 0 : 0.7f);
         if (std::string(GetParam()) == "Crystal") field.weather->snowController->ChangeAll(0.6f);
-        for (int i = 0; i < 90; ++i)
-            app.StepFrame(1.0f / 60);
+        for (int i = 0; i < 420; ++i)
+            engine::Frame::Step(1.0f / 60);
+        SDL_SetRenderDrawColor(app.Renderer(), 0, 0, 0, 255);
+        SDL_RenderClear(app.Renderer());
+        engine::RenderSystem::Render();
+        SDL_RenderPresent(app.Renderer());
 
         const fs::path file = ShotFolder() / (std::string("battle-") + GetParam() + ".png");
         app.SaveScreenshot(file);

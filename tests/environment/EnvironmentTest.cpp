@@ -199,8 +199,8 @@ TEST_F(Scenery, RainAndSnowMappingsAtFullIntensity) {
     auto* rain = weather->rainController.Get();
     rain->ChangeAll(1);
     EXPECT_EQ(rain->rainPart->rateOverTime, 200);
-    EXPECT_EQ(rain->rainPart->forceX.min, -25);
-    EXPECT_EQ(rain->rainPart->forceX.max, -33);
+    EXPECT_FLOAT_EQ(rain->rainPart->forceX.min, -25 * rain->forceScale);
+    EXPECT_FLOAT_EQ(rain->rainPart->forceX.max, -33 * rain->forceScale);
     EXPECT_EQ(rain->windPart->rateOverTime, 10);
     EXPECT_EQ(rain->windPart->startLifetime.min, 2);
     EXPECT_EQ(rain->fogPart->rateOverTime, 2);

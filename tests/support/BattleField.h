@@ -82,9 +82,10 @@ struct BattleDirector : engine::Component {
         const float dt = engine::Time::DeltaTime();
         if (hero->CurrentClipName().starts_with("Attack") && hero->NormalizedTime() >= 1) Swing();
         for (numberDebt += dt * numbersPerSecond; numberDebt >= 1; numberDebt -= 1) {
-            const Vec3 p = AnEnemy().Position();
+            // The hero fights the front enemy: its numbers jump up and on from there.
+            const Vec3 p = enemies.front()->Position();
             GameObject* number = PoolManager::Release(Template::Get(Effect::EffectTemplates::DamageText),
-                                                      Vec3{p.x + Uniform(-0.4f, 0.4f), p.y + Uniform(1.2f, 2.2f), 0});
+                                                      Vec3{p.x + Uniform(-0.3f, 0.3f), p.y + Uniform(1.2f, 1.8f), 0});
             const bool critical = Uniform(0, 1) < 0.25f;
             const int amount = static_cast<int>(Uniform(80, 990));
             const std::string text = (critical ? "<sprite=9>" : "") + std::to_string(amount) + "." +
