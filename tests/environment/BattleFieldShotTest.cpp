@@ -8,15 +8,12 @@
 #include "Core/EventSystem/Events.h"
 #include "engine/app/App.h"
 #include "engine/app/Frame.h"
-#include "engine/app/Time.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/routine/Routine.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
 #include "engine/text/TextBlock.h"
-#include "engine/tween/Tweens.h"
 #include "support/BattleField.h"
+#include "support/EngineReset.h"
 
 namespace {
 
@@ -32,12 +29,7 @@ fs::path ShotFolder() {
 class BattleFieldShot : public ::testing::TestWithParam<const char*> {
 protected:
     void TearDown() override {
-        engine::SceneManager::Reset();
-        engine::PhysicsWorld::Reset();
-        engine::Routines::Reset();
-        engine::Tweens::Reset();
-        engine::Frame::ResetHooks();
-        engine::Time::Reset();
+        ResetEngine();
         engine::Template::Reset();
         Core::EventSystem::Events::Reset();
     }

@@ -18,7 +18,7 @@
 #include "Environment/EnvironmentTemplates.h"
 #include "SystemModule/PoolSystem/PoolManager.h"
 #include "SystemModule/WeatherManager.h"
-#include "engine/app/Time.h"
+#include "engine/core/Time.h"
 #include "engine/render/Animator.h"
 #include "engine/render/AnimatorAssets.h"
 #include "engine/render/Camera.h"
