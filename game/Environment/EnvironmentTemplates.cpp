@@ -109,9 +109,13 @@ engine::ParticleSystem* WindStreaks(GameObject& parent, SDL_Color color, int max
 
 // Slow puffs drifting low over the ground.
 engine::ParticleSystem* Fog(GameObject& parent, SDL_Color color) {
-    auto* fog = Rig(parent, "FogPart", "FogPuff", {0, -1.6f, 0});
-    fog->radius = 6;
-    fog->startSpeed = {0.2f, 0.5f};
+    // Along a line just over the ground, rising slowly.
+    auto* fog = Rig(parent, "FogPart", "FogPuff", {0, -1.2f, 0});
+    fog->shape = engine::ParticleSim::Shape::Edge;
+    fog->directionX = 0;
+    fog->directionY = 1;
+    fog->radius = 8;
+    fog->startSpeed = {0.05f, 0.25f};
     fog->startLifetime = {6, 8};
     fog->startSize = {3, 5};
     fog->startColor = color;
