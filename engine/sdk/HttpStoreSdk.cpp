@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "engine/prefs/Prefs.h"
+#include "engine/sdk/SignInSheet.h"
 
 namespace engine {
 
@@ -126,6 +127,17 @@ void HttpStoreSdk::CurrentUser(UserCallback done) {
 }
 
 void HttpStoreSdk::SignIn(UserCallback done) {
+    if (!initialized_) return done(std::nullopt, "store SDK is not initialised");
+    if (!config_.signInSheet) return SignInNow(std::move(done));
+    SignInSheet::Show(SignInSheet::LocalAccount(),
+                      [this, alive = std::weak_ptr<int>(alive_), done = std::move(done)](bool confirmed) {
+                          if (alive.expired()) return;
+                          if (!confirmed) return done(std::nullopt, std::string(SignInCancelled));
+                          SignInNow(done);
+                      });
+}
+
+void HttpStoreSdk::SignInNow(UserCallback done) {
     Request(
         "POST", "/store/v1/signin", std::string("{}"),
         [this, alive = std::weak_ptr<int>(alive_), done = std::move(done)](const nlohmann::json& reply,

@@ -34,6 +34,7 @@ private:
 
     void Request(std::string method, const std::string& path, std::optional<std::string> body,
                  std::function<void(const nlohmann::json& reply, const std::string& error)> done);
+    void SignInNow(UserCallback done);
     std::filesystem::path SessionFile() const;
     void LoadSession();
     void StoreSession(const Session& session);

@@ -17,6 +17,9 @@ struct StoreSdkConfig {
     std::string region = "CN";
     // Where the signed-in session is kept between runs; the user's data folder when empty.
     std::filesystem::path dataFolder;
+    // SignIn asks the player first on the SDK's own sheet over the game (SignInSheet); off, it signs in
+    // at once (tools and tests).
+    bool signInSheet = false;
 };
 
 struct StoreUser {
@@ -57,6 +60,8 @@ private:
 // and reports through its callback on the game thread; a non-empty error text means the call failed.
 class IStoreSdk {
 public:
+    static constexpr std::string_view SignInCancelled = "sign-in cancelled";
+
     using UserCallback = std::function<void(std::optional<StoreUser> user, const std::string& error)>;
     using ObjectCallback = std::function<void(std::optional<CloudObject> object, const std::string& error)>;
 
@@ -67,7 +72,8 @@ public:
 
     // The user signed in on this device, from an earlier run or this one; nothing when no one is.
     virtual void CurrentUser(UserCallback done) = 0;
-    // Signs in with the store account; gives the new user.
+    // Signs in with the store account; gives the new user. A sign-in the player cancelled gives no user
+    // and the error SignInCancelled.
     virtual void SignIn(UserCallback done) = 0;
     // The current user's profile, from the store.
     virtual void FetchProfile(UserCallback done) = 0;

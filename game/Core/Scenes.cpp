@@ -63,15 +63,18 @@ void Scenes::BuildMainMenu(engine::Scene&) {
 void Scenes::BuildMainScene(engine::Scene&) {
     AddPersistentManagers();
     auto& root = AddSceneRoot();
-    auto* clock = AddPart(root, "MainSceneManager").AddComponent<MainSceneManager>();
-    auto* audio = AddPart(root, "AudioManager").AddComponent<AudioManager>();
-    audio->LoadClips();
+    auto& clockObject = AddPart(root, "MainSceneManager");
+    auto* clock = clockObject.AddComponent<MainSceneManager>();
+    AddPart(root, "AudioManager").AddComponent<AudioManager>()->LoadClips();
     GlobalUI::AddTo(AddPart(root, "GlobalUI"));
 
     MainSceneParts parts{root, *clock};
     // Each subsystem adds its objects here, one call each, in the order they should come to life.
     SystemModule::AddQuestAndShopToMainScene(parts);
     Environment::AddToMainScene(parts);
+
+    // The clock comes on last: its start calls into the managers above, which are all live by then.
+    clockObject.SetAsLastSibling();
 }
 
 }  // namespace Core

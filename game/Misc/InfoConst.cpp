@@ -20,6 +20,8 @@ engine::StoreSdkConfig InfoConst::StoreSdkConfig() {
     config.clientToken = StoreClientToken();
     config.serverUrl = StoreServerUrl();
     config.region = "CN";
+    // The player confirms on the store's own sheet before a new sign-in.
+    config.signInSheet = true;
     return config;
 }
 
