@@ -10,6 +10,8 @@
 #include "SystemModule/Audio/AudioManager.h"
 #include "SystemModule/QuestAndShop.h"
 #include "SystemModule/SaveManager.h"
+#include "UI/DevConsole.h"
+#include "UI/DevInfo.h"
 #include "UI/GlobalUI.h"
 #include "UI/MainMenuScreen.h"
 #include "engine/scene/GameObject.h"
@@ -26,8 +28,10 @@ void AddPersistentManagers() {
     auto* manager = game->AddComponent<GameManager>();
     manager->DevTool = engine::Ref<engine::GameObject>(engine::GameObject::Create("DevTool", game));
     manager->DevTool->SetActive(false);
+    DevInfo::AddTo(*manager->DevTool);
     manager->DevConsole = engine::Ref<engine::GameObject>(engine::GameObject::Create("DevConsole", game));
     manager->DevConsole->SetActive(false);
+    manager->DevConsole->AddComponent<DevConsole>();
     engine::GameObject::Create("SaveManager")->AddComponent<SystemModule::SaveManager>();
     engine::GameObject::Create("HttpRequest")->AddComponent<Api::Base::HttpRequest>();
 }
