@@ -97,6 +97,10 @@ void SignInSheet::Show(std::string account, Answer answer) {
     static const auto style = std::make_shared<const ui::StyleSheet>(ui::StyleSheet::Parse(kStyle, "store sign-in sheet"));
     auto root = layout->Instantiate();
     root->AddStyleSheet(style);
+    root->SetName("StoreSignInSheet");
+    root->Style().SetPosition(ui::Position::Absolute);
+    for (auto p : {ui::Property::Left, ui::Property::Top, ui::Property::Right, ui::Property::Bottom})
+        root->Style().Set(p, ui::Length::Px(0));
     root->Q<ui::Label>("SdkAccount")->SetText(account);
     root->Q<ui::Button>("SdkConfirm")->SetClickAction([] { Close(true, true); });
     root->Q<ui::Button>("SdkCancel")->SetClickAction([] { Close(false, true); });

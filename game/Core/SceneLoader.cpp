@@ -117,7 +117,7 @@ void SceneLoader::Fail(std::string message) {
     LogUtil::Error("the scene change stopped: " + message);
     if (!failureBox_ || failureBoxLife_.expired()) return;
     const engine::Ref<SceneLoader> self(this);
-    failureBox_->Alert(std::nullopt, message, retryText, [self] {
+    failureBox_->Alert(failedTitle, message, retryText, [self] {
         if (self) self->RealLoad();
     });
 }

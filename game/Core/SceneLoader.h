@@ -36,6 +36,7 @@ public:
     static constexpr std::string_view saveFailedText = "存档读取失败：";
     static constexpr std::string_view sceneFailedText = "场景加载失败：";
     static constexpr std::string_view retryText = "重试";
+    static constexpr std::string_view failedTitle = "加载失败";
 
     explicit SceneLoader(TransitionScreen* overlay = nullptr) : transitionScreen(overlay) {}
 

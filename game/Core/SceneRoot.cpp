@@ -3,6 +3,7 @@
 #include "Core/SceneLoader.h"
 #include "Misc/LogUtil.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 
 namespace Core {
 
@@ -17,6 +18,7 @@ engine::Routine SceneRoot::SwitchOnChildren(SceneRoot* self) {
         if (i < self->Owner().ChildCount()) self->Owner().Child(i)->SetActive(true);
         co_await engine::NextFrame();
     }
+    LogUtil::Log("scene " + self->Owner().OwnerScene().Name() + " is up");
     if (auto* loader = SceneLoader::Instance())
         loader->LoadingSucceeded.Invoke();
     else
