@@ -6,7 +6,7 @@
 // --dev switches the developer tool on (F12 toggles it in any run). --headless draws with the software
 // renderer on an off-screen surface, steps N frames (600 unless given) of a fixed 1/60 s, writes the last
 // frame to FILE and exits; --click presses and releases the pointer at logical pixel X,Y (of 1080 x 1920)
-// in that frame, for scripted runs.
+// in that frame, for scripted runs; --until-scene NAME ends the run after the first frame of that scene.
 #include <spdlog/spdlog.h>
 
 #include <cstdio>
@@ -30,6 +30,7 @@
 #include "engine/app/PointerRoute.h"
 #include "engine/audio/Audio.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/text/TextBlock.h"
 #include "engine/ui/UISystem.h"
@@ -71,13 +72,14 @@ struct Options {
     int frames = 600;
     std::string screenshot;
     std::string settings;
+    std::string untilScene;
     std::vector<Click> clicks;
 };
 
 [[noreturn]] void Usage(const std::string& why) {
     std::fprintf(stderr,
                  "tolvane: %s\nusage: tolvane [--dev] [--settings FILE] [--headless [--frames N] [--screenshot FILE] "
-                 "[--click FRAME:X,Y]...]\n",
+                 "[--click FRAME:X,Y]... [--until-scene NAME]]\n",
                  why.c_str());
     std::exit(2);
 }
@@ -101,6 +103,8 @@ Options ParseOptions(int argc, char** argv) {
                 Usage("--frames takes a number");
             }
             if (o.frames < 1) Usage("--frames takes a number above 0");
+        } else if (a == "--until-scene") {
+            o.untilScene = value();
         } else if (a == "--settings") {
             o.settings = value();
         } else if (a == "--screenshot") {
@@ -114,8 +118,8 @@ Options ParseOptions(int argc, char** argv) {
             Usage("unknown option " + std::string(a));
         }
     }
-    if (!o.headless && (!o.screenshot.empty() || !o.clicks.empty()))
-        Usage("--screenshot and --click need --headless");
+    if (!o.headless && (!o.screenshot.empty() || !o.clicks.empty() || !o.untilScene.empty()))
+        Usage("--screenshot, --click and --until-scene need --headless");
     return o;
 }
 
@@ -151,11 +155,17 @@ void ProbeServices() {
 void RunHeadless(engine::App& app, const Options& o) {
     constexpr float step = 1.0f / 60;
     for (int frame = 1; frame <= o.frames && app.Running(); ++frame) {
+        // The scene became active at the end of the previous frame: this is its first frame.
+        const bool last = !o.untilScene.empty() && engine::SceneManager::ActiveScene().Name() == o.untilScene;
         for (const auto& c : o.clicks) {
             if (c.frame == frame) PushPointer(SDL_MOUSEBUTTONDOWN, c.x, c.y);
             if (c.frame + 1 == frame) PushPointer(SDL_MOUSEBUTTONUP, c.x, c.y);
         }
         app.StepFrame(step);
+        if (last) {
+            spdlog::info("first frame of scene {} after {} frames", o.untilScene, frame);
+            break;
+        }
     }
     if (!o.screenshot.empty()) app.SaveScreenshot(o.screenshot);
 }

@@ -22,11 +22,11 @@ void DevConsole::OnDestroy() {
 }
 
 void DevConsole::OnEnable() {
-    drawHook_ = engine::Frame::AddHook(engine::FramePhase::Render, 2001, "dev console", [this] { Draw(); });
+    drawHook_ = engine::FrameHooks::Add(engine::FramePhase::Render, 2001, "dev console", [this] { Draw(); });
 }
 
 void DevConsole::OnDisable() {
-    if (drawHook_) engine::Frame::RemoveHook(drawHook_);
+    if (drawHook_) engine::FrameHooks::Remove(drawHook_);
     drawHook_ = 0;
 }
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/app/Frame.h"
+#include "engine/core/FrameHooks.h"
 #include "engine/scene/Component.h"
 #include "engine/text/TextBlock.h"
 
@@ -31,6 +31,6 @@ private:
     void Draw();
 
     std::shared_ptr<spdlog::sinks::ringbuffer_sink<std::mutex>> sink_;
-    engine::Frame::HookId drawHook_ = 0;
+    engine::FrameHooks::HookId drawHook_ = 0;
     engine::text::TextBlock block_;
 };

@@ -16,7 +16,7 @@
 #include "SystemModule/SaveManager.h"
 #include "SystemModule/SaveSystem.h"
 #include "engine/app/App.h"
-#include "engine/app/Time.h"
+#include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Clipboard.h"
 #include "engine/ui/UIDocument.h"
@@ -85,7 +85,7 @@ void DevInfo::OnEnable() {
         auto* button = Button(name);
         handlers_.emplace_back(button, button->onClick.Add([this, action = action] { (this->*action)(); }));
     }
-    drawHook_ = engine::Frame::AddHook(engine::FramePhase::Render, 2000, "dev frame time",
+    drawHook_ = engine::FrameHooks::Add(engine::FramePhase::Render, 2000, "dev frame time",
                                        [this] { DrawFrameTime(); });
 }
 
@@ -93,7 +93,7 @@ void DevInfo::OnDisable() {
     for (auto& [button, id] : handlers_)
         button->onClick.Remove(id);
     handlers_.clear();
-    if (drawHook_) engine::Frame::RemoveHook(drawHook_);
+    if (drawHook_) engine::FrameHooks::Remove(drawHook_);
     drawHook_ = 0;
 }
 

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "Core/Base/PersistentSingleton.h"
-#include "engine/app/Frame.h"
+#include "engine/core/FrameHooks.h"
 #include "engine/text/TextBlock.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextElement.h"
@@ -81,6 +81,6 @@ private:
     engine::ui::TextField* savePlayerId = nullptr;
     engine::ui::TextField* savePlayerData = nullptr;
     std::vector<std::pair<engine::ui::Button*, engine::ui::Signal<>::Id>> handlers_;
-    engine::Frame::HookId drawHook_ = 0;
+    engine::FrameHooks::HookId drawHook_ = 0;
     engine::text::TextBlock label_;
 };
