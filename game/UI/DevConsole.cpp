@@ -5,20 +5,26 @@
 
 #include "engine/app/App.h"
 
-void DevConsole::OnCreate() {
+DevConsole::DevConsole() {
+    // Listening from the scene's build on, so the console shows what happened before it was switched on.
     sink_ = std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(lineCount);
     sink_->set_pattern("%H:%M:%S %l %v");
     spdlog::default_logger()->sinks().push_back(sink_);
+}
+
+DevConsole::~DevConsole() {
+    if (auto logger = spdlog::default_logger()) {
+        auto& sinks = logger->sinks();
+        std::erase(sinks, std::static_pointer_cast<spdlog::sinks::sink>(sink_));
+    }
+}
+
+void DevConsole::OnCreate() {
     engine::text::TextStyle style;
     style.fontSize = 26;
     style.color = {220, 230, 220, 255};
     style.richText = false;
     block_.SetStyle(style);
-}
-
-void DevConsole::OnDestroy() {
-    auto& sinks = spdlog::default_logger()->sinks();
-    std::erase(sinks, std::static_pointer_cast<spdlog::sinks::sink>(sink_));
 }
 
 void DevConsole::OnEnable() {

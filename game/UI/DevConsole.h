@@ -13,10 +13,13 @@ class ringbuffer_sink;
 }
 
 // The developer console overlay: the last lines of the game's log, drawn over the bottom of the screen
-// while the developer tool is on. It listens to the log from the time it is first switched on.
+// while the developer tool is on.
 class DevConsole : public engine::Component {
 public:
     static constexpr std::size_t lineCount = 8;
+
+    DevConsole();
+    ~DevConsole() override;
 
     // The lines shown now, oldest first, one per line.
     std::string Text() const;
@@ -25,7 +28,6 @@ protected:
     void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy() override;
 
 private:
     void Draw();

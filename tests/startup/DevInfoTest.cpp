@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Core/SceneLoader.h"
 #include "StartupTestSupport.h"
 #include "SystemModule/SaveManager.h"
+#include "Misc/LogUtil.h"
+#include "UI/DevConsole.h"
 #include "UI/DevInfo.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -117,6 +121,23 @@ TEST_F(DevInfoTest, TheFrameTimeIsSmoothedOnlyWhileTheToggleIsOn) {
     for (int i = 0; i < 10; ++i)
         engine::Frame::Step(0.5f);
     EXPECT_EQ(dev->deltaTime, kept);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DevConsoleTest, ShowsTheLastLogLinesOnly) {
+    auto* object = engine::GameObject::Create("DevConsole");
+    auto* console = object->AddComponent<DevConsole>();
+    for (int i = 0; i < 12; ++i)
+        LogUtil::Warn("console line " + std::to_string(i));
+    const std::string text = console->Text();
+    EXPECT_EQ(text.find("console line 3\n"), std::string::npos);
+    EXPECT_NE(text.find("console line 4"), std::string::npos);
+    EXPECT_NE(text.find("console line 11"), std::string::npos);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 7);
+    engine::SceneManager::Reset();
 }
 
 }  // namespace
