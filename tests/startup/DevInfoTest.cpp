@@ -26,10 +26,7 @@ class DevInfoTest : public StartupTest {
 protected:
     void SetUp() override {
         StartupTest::SetUp();
-        engine::SceneManager::Register("MainScene", [](engine::Scene&) {
-            SceneLoader::AddTo(*engine::GameObject::Create("SceneLoader"));
-            engine::GameObject::Create("Arrived");
-        });
+        RegisterMainScene();
         saves = engine::GameObject::Create("SaveManager")->AddComponent<SaveManager>();
         SceneLoader::AddTo(*engine::GameObject::Create("SceneLoader"));
         dev = DevInfo::AddTo(*engine::GameObject::Create("DevTool"));
@@ -39,7 +36,6 @@ protected:
         EXPECT_TRUE(Until([&] { return result->done && saves->PendingSaves() == 0; }));
         EXPECT_TRUE(SaveSystem::ReadSlot(SaveManager::GameDataName));
     }
-    bool Arrived() const { return engine::SceneManager::ActiveScene().FindRoot("Arrived") != nullptr; }
     static std::string Json(int diamond) {
         Data::PlayerData record;
         record.Diamond = diamond;

@@ -24,17 +24,12 @@ class SceneLoaderTest : public StartupTest {
 protected:
     void SetUp() override {
         StartupTest::SetUp();
-        // The target scene: a loader of its own and a marker to tell it by.
-        engine::SceneManager::Register("MainScene", [](engine::Scene&) {
-            SceneLoader::AddTo(*engine::GameObject::Create("SceneLoader"));
-            engine::GameObject::Create("Arrived");
-        });
+        RegisterMainScene();
         engine::GameObject::Create("SaveManager")->AddComponent<SystemModule::SaveManager>();
         loader = SceneLoader::AddTo(*engine::GameObject::Create("SceneLoader"));
         Frame();
     }
 
-    bool Arrived() const { return engine::SceneManager::ActiveScene().FindRoot("Arrived") != nullptr; }
     bool BoxShown() const {
         auto* box = SceneLoader::Instance() ? SceneLoader::Instance()->FailureBox() : nullptr;
         return box && box->GetModal().Visible() &&

@@ -13,6 +13,7 @@
 #include "Cfg/ConfigTable.h"
 #include "Core/EventSystem/Events.h"
 #include "Core/RedDot/RedDotSystem.h"
+#include "Core/SceneLoader.h"
 #include "Data/GameData.h"
 #include "Misc/AppSettings.h"
 #include "SystemModule/SaveSystem.h"
@@ -21,6 +22,8 @@
 #include "engine/net/WebClient.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/routine/Routine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/sdk/StoreSdk.h"
 #include "engine/tween/Tweens.h"
@@ -112,6 +115,15 @@ protected:
         Core::EventSystem::Events::Reset();
         Core::RedDot::RedDotSystem::Reset();
     }
+
+    // A stand-in main scene: a loader of its own and a marker to tell it by.
+    static void RegisterMainScene() {
+        engine::SceneManager::Register("MainScene", [](engine::Scene&) {
+            Core::SceneLoader::AddTo(*engine::GameObject::Create("SceneLoader"));
+            engine::GameObject::Create("Arrived");
+        });
+    }
+    static bool Arrived() { return engine::SceneManager::ActiveScene().FindRoot("Arrived") != nullptr; }
 
     // One frame, with the network's replies taken in first.
     void Frame() {
