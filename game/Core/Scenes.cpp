@@ -13,6 +13,7 @@
 #include "UI/DevConsole.h"
 #include "UI/DevInfo.h"
 #include "UI/GlobalUI.h"
+#include "UI/MainSceneScreen.h"
 #include "UI/MainMenuScreen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
@@ -76,6 +77,7 @@ void Scenes::BuildMainScene(engine::Scene&) {
     // Each subsystem adds its objects here, one call each, in the order they should come to life.
     SystemModule::AddQuestAndShopToMainScene(parts);
     Environment::AddToMainScene(parts);
+    MainSceneScreen::AddToMainScene(parts);
 
     // The clock comes on last: its start calls into the managers above, which are all live by then.
     clockObject.SetAsLastSibling();

@@ -5,6 +5,7 @@
 #include "UI/Library/DataBar.h"
 #include "UI/Library/DataLabel.h"
 #include "UI/Library/EnemyTip.h"
+#include "UI/Library/EquipButton.h"
 #include "UI/Library/ItemBox.h"
 #include "UI/Library/ItemDialog.h"
 #include "UI/Library/LabelEx.h"
@@ -12,6 +13,7 @@
 #include "UI/Library/MessageTip.h"
 #include "UI/Library/Modal.h"
 #include "UI/Library/MultiItemDialog.h"
+#include "UI/Library/MultipleBtnGroup.h"
 #include "UI/Library/RadialFillElement.h"
 #include "UI/Library/RedDot.h"
 #include "UI/Library/SafeArea.h"
@@ -47,6 +49,8 @@ void RegisterLibraryElements() {
         Add<ItemDialog>();
         Add<MultiItemDialog>();
         Add<ItemBox>();
+        Add<EquipButton>();
+        Add<MultipleBtnGroup>();
         return true;
     }();
     (void)done;

@@ -1,0 +1,319 @@
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "Cfg/ConfigTable.h"
+#include "Core/EventSystem/Events.h"
+#include "Core/RedDot/RedDotSystem.h"
+#include "Data/DataUtil.h"
+#include "Data/GameData.h"
+#include "Player/EquipmentMethod.h"
+#include "Player/PlayerManager.h"
+#include "Service/PurchaseSave.h"
+#include "SystemModule/Audio/AudioManager.h"
+#include "UI/DataUIController.h"
+#include "UI/GlobalUI.h"
+#include "UI/MainSceneScreen.h"
+#include "UI/RightInfoUIController.h"
+#include "UI/TabPanel/LevelUpPanel.h"
+#include "engine/app/Frame.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Time.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/Renderer.h"
+#include "engine/ui/UISystem.h"
+#include "support/EngineReset.h"
+#include "support/HeadlessCanvas.h"
+
+using Cfg::Equips::EquipPart;
+using Core::EventSystem::Events;
+using Data::GameData;
+using UI::TabPanel::LevelUpPanel;
+
+namespace {
+
+// A new game from the shipped tables with the ledger, the shared popups and the main screen on the
+// UI panel, driven on a fixed 1/60 s clock; taps go through the panel like a player's.
+class MainSceneScreenTest : public ::testing::Test {
+protected:
+    static constexpr float kFrame = 1.0f / 60;
+
+    void SetUp() override {
+        GameData::LoadData = std::make_unique<Api::Model::LoadDataVO>(Data::DataUtil::InitData(1767225600));
+        engine::FrameHooks::Add(engine::FramePhase::Update, 100, "ui", [] {
+            engine::ui::UISystem::GetPanel().Update(engine::Time::UnscaledDeltaTime());
+        });
+        engine::ui::UISystem::GetPanel().SetSize(1080, 1920);
+        engine::GameObject::Create("Audio")->AddComponent<AudioManager>()->LoadClips();
+        ledger = engine::GameObject::Create("PlayerManager")->AddComponent<Player::PlayerManager>();
+        Service::PurchaseSave::hook = [] {};
+        GlobalUI::AddTo(*engine::GameObject::Create("GlobalUI"));
+        subscribersBefore = Subscribers();
+        screenObject = engine::GameObject::Create("MainSceneScreen");
+        screen = MainSceneScreen::AddTo(*screenObject);
+        levelUp = screenObject->GetComponent<LevelUpPanel>();
+        Frames(3);
+    }
+    void TearDown() override {
+        ResetEngine();
+        Core::EventSystem::Events::Reset();
+        Core::RedDot::RedDotSystem::Reset();
+        GameData::Reset();
+        Service::PurchaseSave::hook = {};
+        Player::EquipmentMethod::canUseMoney = true;
+        engine::AudioClip::ClearCache();
+        engine::Audio::Close();
+    }
+
+    static std::size_t Subscribers() {
+        return Events::OnMoneyChange.Count() + Events::OnLvUpEquipSuccess.Count() +
+               Events::OnEnhanceEquipSuccess.Count() + Events::OnPlayerAffixCalc.Count() +
+               Events::OnChangeArea.Count() + Events::OnDamageCalc.Count() + Events::OnExpChange.Count() +
+               Events::OnEnergyChange.Count() + Events::OnLevelUp.Count() + Events::OnSoulChange.Count();
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i)
+            engine::Frame::Step(kFrame);
+    }
+    engine::ui::Panel& Panel() { return engine::ui::UISystem::GetPanel(); }
+    // A tap in the middle of the element, as a player makes it, then the frames of its transition.
+    void Tap(engine::ui::Element& element) {
+        Panel().Layout();
+        const auto r = element.WorldBound();
+        const engine::Vec2 at{r.x + r.width / 2, r.y + r.height / 2};
+        Panel().PointerDown(at);
+        Panel().PointerUp(at);
+        Frames(20);
+    }
+    engine::ui::Button& Tab(int index) { return *screen->tabButtons.at(static_cast<std::size_t>(index)); }
+    // Up on the screen: its bottom offset is back at 0 and it reaches above the tab bar.
+    bool PanelUp() { return levelUp->Shown() && levelUp->panel->Computed().bottom.value == 0; }
+    std::string Toast() { return GlobalUI::MessageTip()->TipLabel().Text(); }
+    static std::string Saved() {
+        nlohmann::ordered_json j = GameData::Player();
+        return j.dump();
+    }
+
+    Player::PlayerManager* ledger = nullptr;
+    engine::GameObject* screenObject = nullptr;
+    MainSceneScreen* screen = nullptr;
+    LevelUpPanel* levelUp = nullptr;
+    std::size_t subscribersBefore = 0;
+};
+
+TEST_F(MainSceneScreenTest, TabsShowHideAndReopenAPanelClosedByItsOwnButton) {
+    ASSERT_EQ(screen->tabButtons.size(), 6u);
+    EXPECT_FALSE(levelUp->Shown());
+    Tap(Tab(0));
+    EXPECT_TRUE(PanelUp());
+    EXPECT_EQ(screen->showPanelIndex, 0);
+    Tap(Tab(0));
+    EXPECT_FALSE(levelUp->Shown()) << "the shown tab hides its panel";
+    EXPECT_EQ(screen->showPanelIndex, -1);
+    EXPECT_LT(levelUp->panel->Computed().bottom.value, -500);
+
+    Tap(Tab(0));
+    ASSERT_TRUE(PanelUp());
+    Tap(*levelUp->panel->Q<engine::ui::Button>("CloseBtn"));
+    EXPECT_FALSE(levelUp->Shown());
+    EXPECT_EQ(screen->showPanelIndex, -1) << "a panel closed by itself no longer counts as shown";
+    Tap(Tab(0));
+    EXPECT_TRUE(PanelUp()) << "one tap reopens it";
+
+    // A tab whose panel is not in the game yet says so and leaves the shown one up.
+    Tap(Tab(3));
+    EXPECT_EQ(Toast(), MainSceneScreen::notOpenYet);
+    EXPECT_TRUE(PanelUp());
+    EXPECT_EQ(screen->showPanelIndex, 0);
+}
+
+TEST_F(MainSceneScreenTest, LockedTabsAtTheirAreasAndTheLeftButtons) {
+    const auto& global = Cfg::ConfigTable::Global();
+    struct Case {
+        int tab, unlockArea;
+        const char *locked, *open, *refusal;
+    };
+    for (const Case& c : {Case{4, global.MinDropSoulArea(), "<sprite=8>神器", "神器", "神器系统"},
+                          Case{5, global.MinDropRunesArea(), "<sprite=8>符文", "符文", "符文石系统"}}) {
+        GameData::Record().MaxAreaNumber = c.unlockArea - 1;
+        Events::OnChangeArea.Invoke();
+        EXPECT_EQ(Tab(c.tab).Text(), c.locked);
+        Tap(Tab(c.tab));
+        EXPECT_EQ(Toast(), "通过" + std::to_string(c.unlockArea) + "关后解锁" + c.refusal);
+
+        GameData::Record().MaxAreaNumber = c.unlockArea;
+        Events::OnChangeArea.Invoke();
+        EXPECT_EQ(Tab(c.tab).Text(), c.open);
+        Tap(Tab(c.tab));
+        EXPECT_EQ(Toast(), MainSceneScreen::notOpenYet) << "unlocked: the tab reaches its (missing) panel";
+    }
+    for (engine::ui::Button* button : {screen->configBtn, screen->infoBtn, screen->questBtn, screen->shopBtn}) {
+        GlobalUI::MessageTip()->TipLabel().SetText("");
+        Tap(*button);
+        EXPECT_EQ(Toast(), MainSceneScreen::notOpenYet) << button->Name();
+    }
+}
+
+TEST_F(MainSceneScreenTest, ReincarnationButtonShowsAboveTheSoulAreaAndConfirmsWithTheStoredSouls) {
+    const int soulArea = Cfg::ConfigTable::Global().MinDropSoulArea();
+    GameData::Area().Number = soulArea;
+    Events::OnChangeArea.Invoke();
+    Frames(1);
+    EXPECT_FALSE(screen->reincarnationBtn->Displayed());
+
+    GameData::Area().Number = soulArea + 1;
+    Events::OnChangeArea.Invoke();
+    Frames(2);
+    EXPECT_TRUE(screen->reincarnationBtn->Displayed());
+    EXPECT_TRUE(screen->rdReincarnationBtn->Visible()) << "badge until the first reincarnation";
+
+    int started = 0;
+    Events::OnReincarnationStart.Add(Core::EventSystem::Callback<>([&] { ++started; }));
+    auto* box = GlobalUI::MessageBox();
+    Tap(*screen->reincarnationBtn);
+    EXPECT_EQ(box->TitleLabel().Text(), "毫无意义的转生");
+    EXPECT_TRUE(box->ContentLabel().Text().ends_with("此次转生可将身上存储的" + BFN::ZERO.ToString() +
+                                                     "转生魂转为可用状态,是否要转生?(转生后装备属性和关卡将会重置)"))
+        << box->ContentLabel().Text();
+    // The area test is made again on confirming.
+    GameData::Area().Number = soulArea;
+    box->ConfirmClick();
+    Frames(30);
+    EXPECT_EQ(started, 0);
+    EXPECT_TRUE(box->ContentLabel().Text().ends_with("通过" + std::to_string(soulArea) + "关才可以转生"))
+        << box->ContentLabel().Text();
+    box->ConfirmClick();
+    Frames(30);
+
+    GameData::Area().Number = soulArea + 1;
+    ledger->IncreaseSoulStorage(BFN(250));
+    Tap(*screen->reincarnationBtn);
+    EXPECT_EQ(box->TitleLabel().Text(), "转生");
+    box->ConfirmClick();
+    EXPECT_EQ(started, 1);
+}
+
+TEST_F(MainSceneScreenTest, LabelsFollowTheLedger) {
+    auto* data = screenObject->GetComponent<DataUIController>();
+    ASSERT_EQ(data->moneyLabels.size(), 1u);
+    ledger->IncreaseMoney(BFN(123456));
+    EXPECT_EQ(data->moneyLabels[0]->MiddleText(), GameData::Player().Money.ToString());
+    EXPECT_EQ(data->moneyLabels[0]->Text().rfind("<sprite=0>", 0), 0u) << "the icon stays in front";
+    ledger->IncreaseDiamond(50);
+    EXPECT_EQ(data->diamondLabels.at(0)->MiddleText(), std::to_string(GameData::Player().Diamond));
+
+    struct Case {
+        double souls;
+        std::string shown;
+    };
+    for (const Case& c : {Case{0.9, "0"}, Case{1, BFN(1).ToString()}}) {
+        GameData::Player().Soul = BFN(c.souls);
+        Events::OnSoulChange.Invoke();
+        EXPECT_EQ(data->soulLabels.at(0)->MiddleText(), c.shown) << c.souls;
+    }
+    GameData::Player().CurrentEnergy = 40;
+    GameData::Player().MaxEnergy = 120;
+    Events::OnMaxEnergyCalc.Invoke();
+    EXPECT_NE(data->energyBars.at(0)->BarText().Text().find("40/120"), std::string::npos);
+    GameData::Player().Level = 7;
+    Events::OnLevelUp.Invoke();
+    EXPECT_EQ(data->lvLabels.at(0)->Text(), "7");
+}
+
+TEST_F(MainSceneScreenTest, DiamondCounterSlidesInCountsUpAndSlidesOut) {
+    auto* right = screenObject->GetComponent<RightInfoUIController>();
+    GameData::Player().Diamond = 950;
+    ledger->IncreaseDiamond(50);
+    EXPECT_EQ(right->diamondSliderText->Text(), "950");
+    EXPECT_TRUE(right->diamondSlider->HasClass(RightInfoUIController::sliderShowUss));
+    Frames(40);  // slide in, then 0.3 s of counting
+    EXPECT_EQ(right->diamondSliderText->Text(), "1000");
+    ledger->IncreaseDiamond(20);  // while shown: counts on at once
+    Frames(25);
+    EXPECT_EQ(right->diamondSliderText->Text(), "1020");
+    EXPECT_TRUE(right->diamondSlider->HasClass(RightInfoUIController::sliderShowUss));
+    Frames(150);
+    EXPECT_FALSE(right->diamondSlider->HasClass(RightInfoUIController::sliderShowUss));
+}
+
+TEST_F(MainSceneScreenTest, LevelUpSlotsQuoteTheChosenMultipleAndAPurchaseChangesTheSave) {
+    ASSERT_EQ(levelUp->equipSlots.size(), 8u);
+    auto& weapon = GameData::EquipDict().at(EquipPart::Weapon);
+    auto* slot = levelUp->equipSlots.at(EquipPart::Weapon);
+    EXPECT_EQ(slot->Name(), "Weapon");
+    EXPECT_EQ(weapon.LvUpQuoteCount, 1) << "quoted from the panel's start, shown or not";
+    GameData::Player().Money = BFN::ZERO;
+    Events::OnMoneyChange.Invoke();
+    EXPECT_FALSE(slot->EquipBtn().EnabledSelf()) << "too little money";
+
+    Tap(Tab(0));
+    // Each multiple renews the quote and caption; the break-through buys up to the next multiplier level.
+    auto& multiples = *levelUp->multipleBtn;
+    ASSERT_EQ(multiples.Multiples(), (std::vector<std::int32_t>{1, 10, 100, 0}));
+    EXPECT_EQ(multiples.MultipleButtons().back()->Text(), "突破");
+    Tap(*multiples.MultipleButtons()[1]);
+    EXPECT_EQ(weapon.LvUpQuoteCount, 10);
+    EXPECT_EQ(slot->EquipBtn().Text().rfind("<size=85%>X 10</size>", 0), 0u);
+    Tap(*multiples.MultipleButtons()[3]);
+    EXPECT_EQ(weapon.LvUpQuoteCount, Player::EquipmentMethod::LevelsToNextMultiplier(weapon.Level));
+    Tap(*multiples.MultipleButtons()[0]);
+    EXPECT_EQ(weapon.LvUpQuoteCount, 1);
+    EXPECT_EQ(slot->EquipBtn().Text().rfind("<size=70%>升级装备</size>", 0), 0u);
+
+    ledger->IncreaseMoney(weapon.LvUpMoney * BFN(3));
+    EXPECT_TRUE(slot->EquipBtn().EnabledSelf());
+    const std::string before = Saved();
+    const BFN money = GameData::Player().Money - weapon.LvUpMoney;
+    Tap(slot->EquipBtn());
+    EXPECT_EQ(weapon.Level, 2);
+    EXPECT_EQ(GameData::Player().Money, money);
+    EXPECT_NE(Saved(), before);
+    EXPECT_EQ(slot->LvText().Text(), "Lv.2") << "the slot shows the new level";
+    EXPECT_TRUE(slot->FloatText().Visible()) << "the level-up rises over the slot";
+}
+
+TEST_F(MainSceneScreenTest, ADisabledScreenLeavesNoSubscriptionBehind) {
+    EXPECT_GT(Subscribers(), subscribersBefore);
+    screenObject->SetActive(false);
+    EXPECT_EQ(Subscribers(), subscribersBefore);
+    GameData::Player().Money = BFN(999);
+    Events::OnMoneyChange.Invoke();  // reaches nothing of the screen
+    screenObject->SetActive(true);
+    Frames(1);
+    Tap(Tab(0));
+    EXPECT_TRUE(PanelUp());
+}
+
+TEST_F(MainSceneScreenTest, Screenshot) {
+    ledger->IncreaseMoney(BFN(1.25e6));
+    ledger->IncreaseDiamond(320);
+    GameData::Player().CurrentEnergy = 86;
+    GameData::Player().MaxEnergy = 120;
+    Events::OnEnergyChange.Invoke();
+    for (const char* name : {"main-screen.png", "main-screen-levelup.png"}) {
+        if (std::string(name) == "main-screen-levelup.png") Tap(Tab(0));
+        Frames(30);
+        HeadlessCanvas canvas(1080, 1920);
+        for (int y = 0; y < 1920; ++y) {
+            const bool ground = y > 1100;
+            SDL_SetRenderDrawColor(canvas.Sdl(), ground ? 40 : 60, ground ? 52 : 70, ground ? 40 : 110, 255);
+            SDL_RenderDrawLine(canvas.Sdl(), 0, y, 1079, y);
+        }
+        {
+            engine::ui::Renderer renderer(canvas.Sdl());
+            renderer.Draw(Panel());
+        }
+        const auto file = std::filesystem::temp_directory_path() / name;
+        EXPECT_EQ(IMG_SavePNG(canvas.surface.get(), file.string().c_str()), 0) << IMG_GetError();
+        std::printf("screenshot: %s\n", file.string().c_str());
+    }
+}
+
+}  // namespace
