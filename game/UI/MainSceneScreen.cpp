@@ -12,6 +12,7 @@
 #include "UI/GlobalUI.h"
 #include "UI/Library/LibraryElements.h"
 #include "UI/RightInfoUIController.h"
+#include "UI/TabPanel/EnhancePanel.h"
 #include "UI/TabPanel/LevelUpPanel.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/UIDocument.h"
@@ -48,6 +49,7 @@ MainSceneScreen* MainSceneScreen::AddTo(engine::GameObject& owner, int sortOrder
     owner.AddComponent<DataUIController>();
     owner.AddComponent<RightInfoUIController>();
     owner.AddComponent<UI::TabPanel::LevelUpPanel>();
+    owner.AddComponent<UI::TabPanel::EnhancePanel>();
     return owner.AddComponent<MainSceneScreen>();
 }
 

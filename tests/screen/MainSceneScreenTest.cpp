@@ -21,6 +21,7 @@
 #include "UI/GlobalUI.h"
 #include "UI/MainSceneScreen.h"
 #include "UI/RightInfoUIController.h"
+#include "UI/TabPanel/EnhancePanel.h"
 #include "UI/TabPanel/LevelUpPanel.h"
 #include "engine/app/Frame.h"
 #include "engine/audio/Audio.h"
@@ -53,7 +54,7 @@ protected:
         engine::ui::UISystem::GetPanel().SetSize(1080, 1920);
         engine::GameObject::Create("Audio")->AddComponent<AudioManager>()->LoadClips();
         ledger = engine::GameObject::Create("PlayerManager")->AddComponent<Player::PlayerManager>();
-        Service::PurchaseSave::hook = [] {};
+        Service::PurchaseSave::hook = [this] { ++saves; };
         GlobalUI::AddTo(*engine::GameObject::Create("GlobalUI"));
         subscribersBefore = Subscribers();
         screenObject = engine::GameObject::Create("MainSceneScreen");
@@ -106,6 +107,7 @@ protected:
     MainSceneScreen* screen = nullptr;
     LevelUpPanel* levelUp = nullptr;
     std::size_t subscribersBefore = 0;
+    int saves = 0;
 };
 
 TEST_F(MainSceneScreenTest, TabsShowHideAndReopenAPanelClosedByItsOwnButton) {
@@ -279,6 +281,42 @@ TEST_F(MainSceneScreenTest, LevelUpSlotsQuoteTheChosenMultipleAndAPurchaseChange
     EXPECT_TRUE(slot->FloatText().Visible()) << "the level-up rises over the slot";
 }
 
+TEST_F(MainSceneScreenTest, AdvancementRowsFollowTheMoneyAndABoughtCandidateChangesTheSave) {
+    auto* enhance = screenObject->GetComponent<UI::TabPanel::EnhancePanel>();
+    ASSERT_NE(enhance, nullptr);
+    auto& candidates = GameData::NowEnhanceEquips();
+    ASSERT_EQ(enhance->equipRows.size(), candidates.size());
+    const BFN price = candidates[1].BuyPrice;
+    ASSERT_GE(price, BFN::ONE) << "quoted from the panel's start";
+
+    GameData::Player().Money = price;
+    Events::OnMoneyChange.Invoke();
+    EXPECT_TRUE(enhance->equipRows[1]->EquipBtn().EnabledSelf()) << "money exactly the price";
+    GameData::Player().Money = price - BFN::ONE;
+    Events::OnMoneyChange.Invoke();
+    EXPECT_FALSE(enhance->equipRows[1]->EquipBtn().EnabledSelf());
+
+    // The other tab swaps the panels.
+    Tap(Tab(0));
+    Tap(Tab(1));
+    EXPECT_FALSE(levelUp->Shown());
+    EXPECT_TRUE(enhance->Shown());
+    EXPECT_EQ(screen->showPanelIndex, 1);
+
+    ledger->IncreaseMoney(price * BFN(2));
+    Frames(1);
+    const auto part = GameData::NowEnhanceEquipPart();
+    const std::string before = Saved();
+    Tap(enhance->equipRows[1]->EquipBtn());
+    auto* box = GlobalUI::MessageBox();
+    EXPECT_TRUE(box->ContentLabel().Text().ends_with("您选择了第2件装备，确认进阶?")) << box->ContentLabel().Text();
+    box->ConfirmClick();
+    Frames(30);
+    EXPECT_NE(GameData::NowEnhanceEquipPart(), part) << "the next part's candidates are offered";
+    EXPECT_NE(Saved(), before);
+    EXPECT_EQ(saves, 1);
+}
+
 TEST_F(MainSceneScreenTest, ADisabledScreenLeavesNoSubscriptionBehind) {
     EXPECT_GT(Subscribers(), subscribersBefore);
     screenObject->SetActive(false);
@@ -297,8 +335,9 @@ TEST_F(MainSceneScreenTest, Screenshot) {
     GameData::Player().CurrentEnergy = 86;
     GameData::Player().MaxEnergy = 120;
     Events::OnEnergyChange.Invoke();
-    for (const char* name : {"main-screen.png", "main-screen-levelup.png"}) {
+    for (const char* name : {"main-screen.png", "main-screen-levelup.png", "main-screen-enhance.png"}) {
         if (std::string(name) == "main-screen-levelup.png") Tap(Tab(0));
+        if (std::string(name) == "main-screen-enhance.png") Tap(Tab(1));
         Frames(30);
         HeadlessCanvas canvas(1080, 1920);
         for (int y = 0; y < 1920; ++y) {

@@ -6,6 +6,7 @@
 #include "UI/Library/DataLabel.h"
 #include "UI/Library/EnemyTip.h"
 #include "UI/Library/EquipButton.h"
+#include "UI/Library/EquipRow.h"
 #include "UI/Library/ItemBox.h"
 #include "UI/Library/ItemDialog.h"
 #include "UI/Library/LabelEx.h"
@@ -50,6 +51,7 @@ void RegisterLibraryElements() {
         Add<MultiItemDialog>();
         Add<ItemBox>();
         Add<EquipButton>();
+        Add<EquipRow>();
         Add<MultipleBtnGroup>();
         return true;
     }();
