@@ -116,13 +116,13 @@ TEST_F(Library, DataBarFillsByShareAndCaptionsCurrentOverMax) {
 
     bar.SetShowTypeName(true);
     bar.SetProgress(150.f, 100.f);
-    EXPECT_EQ(bar.BarText().Text(), "能量:150/100");
+    EXPECT_EQ(bar.BarText().Text(), "能量：150/100");
 
     auto& exp = Place<DataBar>(R"(<Document><DataBar data-type="Exp" show-type-name="true"/></Document>)");
     EXPECT_EQ(exp.Name(), "Exp");
     EXPECT_TRUE(exp.BarUI().HasClass(DataBar::expBarUss));
     exp.SetProgress(3.f, 4.f);
-    EXPECT_EQ(exp.BarText().Text(), "经验:3/4");
+    EXPECT_EQ(exp.BarText().Text(), "经验：3/4");
 
     EXPECT_THROW(exp.SetDataType(static_cast<Enums::UI::BarNameEnum>(2)), std::out_of_range);
     EXPECT_THROW(exp.SetProgress(1.f, 2.f), std::out_of_range);

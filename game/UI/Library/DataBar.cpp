@@ -76,7 +76,7 @@ void DataBar::SetProgress(float fraction, std::string_view currentText, std::str
                 break;
         }
         if (!phrase) OutOfRange(dataType);
-        caption = phrase->Translate().value_or(phrase->Name()) + ":";
+        caption = phrase->Translate().value_or(phrase->Name()) + "：";  // full width beside Chinese
     }
     caption.append(currentText).append("/").append(maxText);
     barText->SetText(caption);
