@@ -14,6 +14,7 @@
 #include "UI/RightInfoUIController.h"
 #include "UI/TabPanel/EnhancePanel.h"
 #include "UI/TabPanel/LevelUpPanel.h"
+#include "UI/TabPanel/SkillPanel.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/UIDocument.h"
 
@@ -50,6 +51,7 @@ MainSceneScreen* MainSceneScreen::AddTo(engine::GameObject& owner, int sortOrder
     owner.AddComponent<RightInfoUIController>();
     owner.AddComponent<UI::TabPanel::LevelUpPanel>();
     owner.AddComponent<UI::TabPanel::EnhancePanel>();
+    owner.AddComponent<UI::TabPanel::SkillPanel>();
     return owner.AddComponent<MainSceneScreen>();
 }
 

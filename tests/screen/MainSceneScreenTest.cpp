@@ -23,6 +23,7 @@
 #include "UI/RightInfoUIController.h"
 #include "UI/TabPanel/EnhancePanel.h"
 #include "UI/TabPanel/LevelUpPanel.h"
+#include "UI/TabPanel/SkillPanel.h"
 #include "engine/app/Frame.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Time.h"
@@ -317,6 +318,35 @@ TEST_F(MainSceneScreenTest, AdvancementRowsFollowTheMoneyAndABoughtCandidateChan
     EXPECT_EQ(saves, 1);
 }
 
+TEST_F(MainSceneScreenTest, SkillRowsNeedPointsAndTheUnlockLevelAndALevelUpChangesTheSave) {
+    auto* skills = screenObject->GetComponent<UI::TabPanel::SkillPanel>();
+    ASSERT_NE(skills, nullptr);
+    auto& list = GameData::SkillList();
+    ASSERT_EQ(skills->skillRows.size(), list.size());
+    auto& skill = list[1];
+    GameData::Player().SkillPoint = 1000;
+    GameData::Player().Level = skill.UnlockLevel - 1;
+    Events::OnLevelUp.Invoke();
+    EXPECT_FALSE(skills->skillRows[1]->SkillBtn().EnabledSelf()) << "below the unlock level";
+    GameData::Player().Level = skill.UnlockLevel;
+    Events::OnLevelUp.Invoke();
+    EXPECT_TRUE(skills->skillRows[1]->SkillBtn().EnabledSelf()) << "at the unlock level";
+    EXPECT_EQ(skill.lvUpPoint, skill.Level);
+
+    Tap(Tab(2));
+    EXPECT_TRUE(skills->Shown());
+    const int level = skill.Level;
+    const std::string before = Saved();
+    Tap(skills->skillRows[1]->SkillBtn());
+    auto* box = GlobalUI::MessageBox();
+    EXPECT_TRUE(box->ContentLabel().Text().ends_with(" 技能?")) << box->ContentLabel().Text();
+    box->ConfirmClick();
+    Frames(30);
+    EXPECT_EQ(skill.Level, level + 1);
+    EXPECT_EQ(skill.lvUpPoint, level + 1) << "the new price at once";
+    EXPECT_NE(Saved(), before);
+}
+
 TEST_F(MainSceneScreenTest, ADisabledScreenLeavesNoSubscriptionBehind) {
     EXPECT_GT(Subscribers(), subscribersBefore);
     screenObject->SetActive(false);
@@ -335,9 +365,11 @@ TEST_F(MainSceneScreenTest, Screenshot) {
     GameData::Player().CurrentEnergy = 86;
     GameData::Player().MaxEnergy = 120;
     Events::OnEnergyChange.Invoke();
-    for (const char* name : {"main-screen.png", "main-screen-levelup.png", "main-screen-enhance.png"}) {
+    for (const char* name :
+         {"main-screen.png", "main-screen-levelup.png", "main-screen-enhance.png", "main-screen-skills.png"}) {
         if (std::string(name) == "main-screen-levelup.png") Tap(Tab(0));
         if (std::string(name) == "main-screen-enhance.png") Tap(Tab(1));
+        if (std::string(name) == "main-screen-skills.png") Tap(Tab(2));
         Frames(30);
         HeadlessCanvas canvas(1080, 1920);
         for (int y = 0; y < 1920; ++y) {

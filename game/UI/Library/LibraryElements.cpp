@@ -18,6 +18,7 @@
 #include "UI/Library/RadialFillElement.h"
 #include "UI/Library/RedDot.h"
 #include "UI/Library/SafeArea.h"
+#include "UI/Library/SkillRow.h"
 #include "UI/Library/Tooltip.h"
 #include "engine/ui/ElementFactory.h"
 
@@ -52,6 +53,7 @@ void RegisterLibraryElements() {
         Add<ItemBox>();
         Add<EquipButton>();
         Add<EquipRow>();
+        Add<SkillRow>();
         Add<MultipleBtnGroup>();
         return true;
     }();
