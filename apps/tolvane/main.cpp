@@ -184,6 +184,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tolvane: no display (DISPLAY is not set); run with --headless to play without one\n");
         return 1;
     }
+    // Headless runs are for scripts and tests: no sound card is asked for.
+    if (options.headless) setenv("SDL_AUDIODRIVER", "dummy", 0);
     try {
         if (!options.settings.empty()) {
             std::ifstream in(options.settings);
