@@ -100,6 +100,11 @@ App::ListenerId App::AddEventHandler(std::function<void(const SDL_Event&)> fn) {
     return nextId_++;
 }
 
+App::ListenerId App::AddEventFilter(std::function<bool(const SDL_Event&)> fn) {
+    eventFilters_.emplace_back(nextId_, std::move(fn));
+    return nextId_++;
+}
+
 App::ListenerId App::AddPauseListener(std::function<void(bool, double)> fn) {
     pauseListeners_.emplace_back(nextId_, std::move(fn));
     return nextId_++;
@@ -107,6 +112,7 @@ App::ListenerId App::AddPauseListener(std::function<void(bool, double)> fn) {
 
 void App::RemoveListener(ListenerId id) {
     std::erase_if(eventHandlers_, [id](const auto& p) { return p.first == id; });
+    std::erase_if(eventFilters_, [id](const auto& p) { return p.first == id; });
     std::erase_if(pauseListeners_, [id](const auto& p) { return p.first == id; });
 }
 
@@ -185,6 +191,9 @@ void App::Dispatch(const SDL_Event& e) {
             break;
     }
     if (!PassTouch(e)) return;
+    const auto filters = eventFilters_;
+    for (const auto& [id, fn] : filters)
+        if (fn(e)) return;
     const auto handlers = eventHandlers_;
     for (const auto& [id, fn] : handlers)
         fn(e);

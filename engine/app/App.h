@@ -66,6 +66,9 @@ public:
 
     // Every SDL event, in arrival order, before the frame's updates.
     ListenerId AddEventHandler(std::function<void(const SDL_Event&)> fn);
+    // Runs before every handler; returning true keeps the event from them (a full-screen overlay that
+    // takes the pointer from everything beneath it).
+    ListenerId AddEventFilter(std::function<bool(const SDL_Event&)> fn);
     // paused: went to the background; on return, secondsAway is the real time spent there.
     ListenerId AddPauseListener(std::function<void(bool paused, double secondsAway)> fn);
     void RemoveListener(ListenerId id);
@@ -93,6 +96,7 @@ private:
     std::uint64_t lastFrameTicks_ = 0;
     ListenerId nextId_ = 1;
     std::vector<std::pair<ListenerId, std::function<void(const SDL_Event&)>>> eventHandlers_;
+    std::vector<std::pair<ListenerId, std::function<bool(const SDL_Event&)>>> eventFilters_;
     std::vector<std::pair<ListenerId, std::function<void(bool, double)>>> pauseListeners_;
 };
 

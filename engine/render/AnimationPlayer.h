@@ -33,6 +33,8 @@ public:
     float speed = 1.0f;
 
     const std::string& CurrentClipName() const;
+    // A Play asked for that the next Advance will apply: until then the clip and time read are the old ones.
+    bool HasPendingPlay() const { return pendingPlay_.has_value(); }
     // 0 at the start, 1 at the end of the first play; keeps growing while the state holds.
     float NormalizedTime() const;
     const Sprite* CurrentSprite() const;

@@ -2,12 +2,22 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "Core/Base/Singleton.h"
 #include "Misc/BFN.h"
+#include "engine/scene/Template.h"
+#include "engine/scene/Vector.h"
+
+namespace engine {
+class GameObject;
+}
 
 namespace Player {
+
+class PlayerObj;
+class PlayerStateMachine;
 
 // The ledger of the player's resources: the only writer of coins, diamonds, souls, skill points,
 // energy, experience and level. Every method checks, changes the record, keeps the statistics and
@@ -26,6 +36,24 @@ public:
     std::function<bool()> heroIsAttacking;                  // the state machine is in its attack state
     std::function<void(std::string_view)> showLevelUpText;  // the floating text above the hero
     std::function<void()> saveWithoutCloud;  // the save after a skill purchase (else SaveManager)
+
+    // The player start: where the hero stands and the orb that brings it back after a reincarnation.
+    engine::GameObject* playerPosition = nullptr;
+    const engine::Template* reincarnationBallPrefab = nullptr;
+    // Starts the orb copy towards target at speed; it calls landed once when it arrives. Set by the scene.
+    static inline std::function<void(engine::GameObject& orb, engine::Vec3 target, float speed,
+                                     std::function<void()> landed)>
+        startReincarnationBall;
+    PlayerObj* playerObj = nullptr;
+    PlayerStateMachine* playerStateMachine = nullptr;
+
+    void Init();
+    void CreatePlayer();
+    void CalcOfflineIncome();
+    void Reincarnation();
+    // The welcome-back dialog's text for this many seconds (capped), kills and money.
+    static std::string OfflineIncomeText(double seconds, bool capped, BFN kills, BFN money, bool energyLine,
+                                         std::int32_t energy);
 
     void IncreaseMoney(BFN amount);
     bool ReduceMoney(BFN amount);
@@ -48,6 +76,10 @@ public:
     void SkillLevelUp(std::size_t index);
 
 private:
+    engine::Routine DoReincarnation();
+    void ReincarnationLanded();
+    void WireHero();
+
     void PlayLvUp() const;
     void PlayPaySuccess() const;
     void PlayPayFail() const;

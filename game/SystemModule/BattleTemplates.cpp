@@ -1,0 +1,159 @@
+#include "SystemModule/BattleTemplates.h"
+
+#include <memory>
+
+#include "Cfg/EnumInfo.h"
+#include "Cfg/Players/HeroKey.h"
+#include "Enemy/EnemyObject.h"
+#include "Item/CoinItem.h"
+#include "Item/PickupItems.h"
+#include "Player/MeleeHero.h"
+#include "Player/PlayerStateMachine.h"
+#include "SystemModule/BattleArt.h"
+#include "TriggerBox/CollisionLayers.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/Animator.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Template.h"
+
+namespace SystemModule {
+
+using engine::AnimationEvent;
+using engine::Color;
+using engine::GameObject;
+using TriggerBox::CollisionLayers;
+
+namespace {
+
+struct EnemyLook {
+    const char* key;
+    Color color;
+    float w, h;
+};
+
+const EnemyLook kEnemies[] = {
+    {"Enemy/Slime", {0.35f, 0.8f, 0.4f, 1}, 1.2f, 1.0f},    {"Enemy/Bat", {0.5f, 0.35f, 0.7f, 1}, 1.3f, 0.9f},
+    {"Enemy/Goblin", {0.45f, 0.65f, 0.25f, 1}, 1.0f, 1.5f}, {"Enemy/Skeleton", {0.85f, 0.85f, 0.8f, 1}, 1.0f, 1.7f},
+    {"Enemy/Mushroom", {0.85f, 0.35f, 0.3f, 1}, 1.1f, 1.3f}, {"Enemy/Wolf", {0.5f, 0.5f, 0.55f, 1}, 1.6f, 1.1f},
+};
+
+engine::BoxCollider2D* Box(GameObject& o, engine::Vec2 offset, engine::Vec2 size, std::uint16_t category,
+                           std::uint16_t mask) {
+    auto* box = o.AddComponent<engine::BoxCollider2D>();
+    box->SetOffset(offset);
+    box->SetSize(size);
+    box->categoryBits = category;
+    box->maskBits = mask;
+    return box;
+}
+
+void Hero(GameObject& o, std::string_view name, Color color) {
+    const std::string art = "Hero/" + std::string(name);
+    auto* sr = o.AddComponent<engine::SpriteRenderer>();
+    sr->sortingOrder = 20;
+    auto controller = std::make_shared<engine::AnimatorController>();
+    const float w = 1.0f, h = 1.8f;
+    controller->states.push_back(BattleArt::Clip(art, "Idle", 4, 6, true, w, h, color));
+    controller->states.push_back(BattleArt::Clip(art, "Run", 6, 12, true, w, h, color));
+    controller->states.push_back(BattleArt::Clip(art, "Dash", 4, 16, true, w, h, color));
+    for (int i = 1; i <= 3; ++i)
+        controller->states.push_back(BattleArt::Clip(art, "Attack" + std::to_string(i), 6, 12, false, w, h, color,
+                                                     {{3, "EnableAttackBox"}, {5, "DisableAttackBox"}}));
+    controller->states.push_back(BattleArt::Clip(art, "SPAttack", 8, 12, false, w, h, color,
+                                                 {{4, "EnableSPAttackBox"}, {7, "DisableAttackBox"}}));
+    controller->states.push_back(BattleArt::Clip(art, "HolyLight", 12, 8, false, w, h, {1, 0.95f, 0.6f, 1}));
+    controller->defaultState = "Idle";
+    auto* animator = o.AddComponent<engine::Animator>();
+    animator->SetController(controller);
+    sr->sprite = controller->states.front().frames.front();
+
+    Box(o, {0, 0.9f}, {0.8f, 1.8f}, CollisionLayers::HeroBody, CollisionLayers::HeroBodyMask);
+    auto* machine = o.AddComponent<Player::PlayerStateMachine>();
+    machine->attackSegment = 3;
+    machine->dashSprite = sr->sprite;
+    auto* hero = o.AddComponent<Player::MeleeHero>();
+    hero->AttackDistance = 1.0f;
+    hero->attackBox = Box(o, {0.9f, 0.9f}, {1.4f, 1.4f}, CollisionLayers::HeroAttack, CollisionLayers::HeroAttackMask);
+    GameObject* collect = GameObject::Create("ItemCollectPosition", &o);
+    collect->SetLocalPosition({0, 1.0f, 0});
+}
+
+void Enemy(GameObject& o, const EnemyLook& look) {
+    const std::string art(look.key);
+    auto* sr = o.AddComponent<engine::SpriteRenderer>();
+    sr->sortingOrder = 10;
+    sr->flipX = true;
+    auto controller = std::make_shared<engine::AnimatorController>();
+    controller->states.push_back(BattleArt::Clip(art, "Idle", 4, 6, true, look.w, look.h, look.color));
+    controller->states.push_back(BattleArt::Clip(art, "TakeHit", 3, 12, false, look.w, look.h, {1, 1, 1, 1}));
+    controller->states.push_back(
+        BattleArt::Clip(art, "Death", 6, 12, false, look.w, look.h * 0.3f, {look.color.r * 0.5f, look.color.g * 0.5f, look.color.b * 0.5f, 0.8f}));
+    controller->transitions = {{"", "TakeHit", "TakeHit"}, {"", "Death", "Death"}, {"TakeHit", "Idle", ""}};
+    controller->defaultState = "Idle";
+    o.AddComponent<engine::Animator>()->SetController(controller);
+    sr->sprite = controller->states.front().frames.front();
+    Box(o, {0, look.h * 0.5f}, {look.w, look.h}, CollisionLayers::EnemyBody, CollisionLayers::EnemyBodyMask);
+    auto* enemy = o.AddComponent<Enemy::EnemyObject>();
+    enemy->correctedDistance = -look.w * 0.5f;
+    o.SetTag("Enemy");
+}
+
+template <class Kind>
+void Pickup(GameObject& o, std::string_view art, float size, Color color) {
+    auto* sr = o.AddComponent<engine::SpriteRenderer>();
+    sr->sortingOrder = 30;
+    sr->sprite = BattleArt::Frames(art, size, size, color).front();
+    o.AddComponent<Kind>();
+}
+
+void Coin(GameObject& o) {
+    auto* sr = o.AddComponent<engine::SpriteRenderer>();
+    sr->sortingOrder = 30;
+    auto controller = std::make_shared<engine::AnimatorController>();
+    controller->states.push_back(BattleArt::Clip("Item/Coin", "CopperCoin", 4, 10, true, 0.35f, 0.35f, {0.8f, 0.5f, 0.25f, 1}));
+    controller->states.push_back(BattleArt::Clip("Item/Coin", "SliverCoin", 4, 10, true, 0.4f, 0.4f, {0.8f, 0.85f, 0.9f, 1}));
+    controller->states.push_back(BattleArt::Clip("Item/Coin", "GoldCoin", 4, 10, true, 0.45f, 0.45f, {1, 0.82f, 0.2f, 1}));
+    for (const char* look : {"CopperCoin", "SliverCoin", "GoldCoin"}) controller->transitions.push_back({"", look, look});
+    o.AddComponent<engine::Animator>()->SetController(controller);
+    sr->sprite = controller->states.front().frames.front();
+    o.AddComponent<Item::CoinItem>();
+}
+
+}  // namespace
+
+const std::vector<std::string>& BattleTemplates::EnemyKeys() {
+    static const std::vector<std::string> keys = [] {
+        std::vector<std::string> k;
+        for (const EnemyLook& e : kEnemies) k.emplace_back(e.key);
+        return k;
+    }();
+    return keys;
+}
+
+const std::vector<std::string>& BattleTemplates::ExpKeys() {
+    static const std::vector<std::string> keys{"Item/ExpBall", "Item/ExpBallBig"};
+    return keys;
+}
+
+void BattleTemplates::Register() {
+    if (engine::Template::Find("Hero/FireKnight")) return;
+    const Color heroColors[] = {{0.9f, 0.35f, 0.2f, 1}, {0.25f, 0.55f, 0.95f, 1}, {0.3f, 0.8f, 0.45f, 1}};
+    for (const auto& m : Cfg::EnumInfo<Cfg::Players::HeroKey>::Members) {
+        const Color c = heroColors[static_cast<int>(m.value) % 3];
+        const std::string name(m.name);
+        engine::Template::Register("Hero/" + name, [name, c](GameObject& o) { Hero(o, name, c); });
+    }
+    for (const EnemyLook& e : kEnemies) engine::Template::Register(e.key, [&e](GameObject& o) { Enemy(o, e); });
+    static const EnemyLook chest{"Enemy/Chest", {0.7f, 0.45f, 0.2f, 1}, 1.2f, 1.0f};
+    engine::Template::Register(chest.key, [](GameObject& o) { Enemy(o, chest); });
+    engine::Template::Register("Item/Coin", Coin);
+    engine::Template::Register("Item/ExpBall", [](GameObject& o) { Pickup<Item::ExpBallItem>(o, "Item/ExpBall", 0.3f, {0.4f, 0.9f, 1, 1}); });
+    engine::Template::Register("Item/ExpBallBig", [](GameObject& o) { Pickup<Item::ExpBallItem>(o, "Item/ExpBallBig", 0.4f, {0.3f, 0.7f, 1, 1}); });
+    engine::Template::Register("Item/Soul", [](GameObject& o) { Pickup<Item::SoulItem>(o, "Item/Soul", 0.4f, {0.7f, 0.5f, 1, 1}); });
+    engine::Template::Register("Item/RuneFragment", [](GameObject& o) { Pickup<Item::RuneFragmentItem>(o, "Item/RuneFragment", 0.4f, {0.5f, 0.9f, 0.8f, 1}); });
+    engine::Template::Register("Item/OriginalRune", [](GameObject& o) { Pickup<Item::OriginalRunesItem>(o, "Item/OriginalRune", 0.5f, {0.2f, 0.9f, 0.7f, 1}); });
+    engine::Template::Register("Item/Diamond", [](GameObject& o) { Pickup<Item::DiamondItem>(o, "Item/Diamond", 0.45f, {0.5f, 0.85f, 1, 1}); });
+}
+
+}  // namespace SystemModule

@@ -1,0 +1,20 @@
+#pragma once
+
+namespace engine {
+class GameObject;
+}
+
+namespace SystemModule {
+
+// The battle field of the main scene: camera, ground line, hero spawn point, the battle managers with
+// their pools, the clean-up box, the enemy panel and the tap panel. Start() is what the main scene's
+// clock does when the scene starts: the player start, then the first enemies.
+class BattleWorld {
+public:
+    // Builds under parent (scene roots when null). The scene's audio manager, popups and save manager
+    // are the scene's own; a player manager is made when the scene has none.
+    static void Build(engine::GameObject* parent = nullptr);
+    static void Start();
+};
+
+}  // namespace SystemModule

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Misc/BFN.h"
+
+namespace Tools {
+
+struct PlayOptions {
+    // Game seconds per frame.
+    float step = 1.0f / 60;
+    // Taps on the battle field per game second (0: the hero fights alone).
+    float tapsPerSecond = 0;
+    std::uint32_t seed = 1;
+    // Called once a game second, after the frame: where a spending strategy plugs in.
+    std::function<void(double gameSeconds)> everySecond;
+};
+
+// One line of the timeline, at a game time.
+struct PlayEvent {
+    double seconds = 0;
+    std::string what;
+};
+
+// The battle of a new game played headless: the main scene's battle field at a fixed step, as fast as the
+// machine runs it, tapping at a set rate. One session at a time; it owns the engine's global state while it
+// lives and resets it when it goes.
+class PlaySession {
+public:
+    explicit PlaySession(PlayOptions options = {});
+    ~PlaySession();
+    PlaySession(const PlaySession&) = delete;
+    PlaySession& operator=(const PlaySession&) = delete;
+
+    // Plays this many more game seconds.
+    void Run(double seconds);
+    void Tap();
+
+    double Seconds() const { return seconds_; }
+    const std::vector<PlayEvent>& Timeline() const { return timeline_; }
+    // Totals heard on the bus while playing.
+    BFN MoneyTaken() const { return moneyTaken_; }
+    std::int64_t Kills() const { return kills_; }
+    std::int64_t AreaChanges() const { return areaChanges_; }
+    double FirstEliteSeconds() const { return firstElite_; }
+    double FirstBossSeconds() const { return firstBoss_; }
+    std::int64_t Taps() const { return taps_; }
+    // The largest copy count any pool reached.
+    int LargestPool() const;
+    // The timeline and a closing summary, as the tool prints them.
+    std::string Report() const;
+
+private:
+    void Note(std::string what);
+    void Frame();
+
+    PlayOptions options_;
+    double seconds_ = 0;
+    double nextSecond_ = 1;
+    double tapDebt_ = 0;
+    std::vector<PlayEvent> timeline_;
+    BFN moneyTaken_;
+    std::int64_t kills_ = 0, areaChanges_ = 0, taps_ = 0;
+    double firstElite_ = -1, firstBoss_ = -1;
+};
+
+}  // namespace Tools
