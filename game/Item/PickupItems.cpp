@@ -4,7 +4,7 @@
 #include "Core/EventSystem/Events.h"
 #include "Item/CoinItem.h"
 #include "Player/PlayerManager.h"
-#include "Data/GameData.h"
+#include "Service/RuneService.h"
 #include "SystemModule/Audio/AudioManager.h"
 #include "engine/render/Animator.h"
 #include "engine/scene/GameObject.h"
@@ -18,19 +18,6 @@ namespace {
 
 AudioManager* Audio() {
     return AudioManager::Instance();
-}
-
-// The rune counters' credit, as the rune service announces it.
-void IncreaseRuneFragments(int count) {
-    Data::GameData::Player().RuneFragments += count;
-    Events::OnRuneFragmentsChange.Invoke();
-    Events::OnRuneFragmentsIncrease.Invoke(count);
-}
-
-void IncreaseOriginalRunes(int count) {
-    Data::GameData::Player().OriginalRunes += count;
-    Events::OnOriginalRunesChange.Invoke();
-    Events::OnOriginalRunesIncrease.Invoke(count);
 }
 
 }  // namespace
@@ -65,14 +52,14 @@ void SoulItem::FlyOver(BFN v) {
 void RuneFragmentItem::FlyOver(BFN v) {
     const int n = static_cast<int>(v);
     if (auto* a = Audio()) a->PlayTakeRuneFragments();
-    IncreaseRuneFragments(n);
+    Service::RuneService::IncreaseRuneFragments(n);
     Events::OnTakeRuneFragments.Invoke(n);
 }
 
 void OriginalRunesItem::FlyOver(BFN v) {
     const int n = static_cast<int>(v);
     if (auto* a = Audio()) a->PlayTakeOriginalRunes();
-    IncreaseOriginalRunes(n);
+    Service::RuneService::IncreaseOriginalRunes(n);
     Events::OnTakeOriginalRunes.Invoke(n);
 }
 

@@ -66,10 +66,7 @@ void TapPanel::Tap(engine::Vec2 screenPoint) {
         text = "能量不足";
         endSize = 2;
     }
-    if (floatText && PoolManager::Find(*floatText)) {
-        engine::GameObject* copy = PoolManager::Release(*floatText, {p.x, p.y, 0}, 0);
-        if (beginFloatText) beginFloatText(*copy, text, 1, endSize);
-    }
+    if (showFloatText) showFloatText({p.x, p.y, 0}, text, 1, endSize);
 }
 
 }  // namespace Player

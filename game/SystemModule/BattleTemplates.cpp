@@ -5,6 +5,7 @@
 #include "Cfg/EnumInfo.h"
 #include "Cfg/Players/HeroKey.h"
 #include "Enemy/EnemyObject.h"
+#include "Item/ClickableItem.h"
 #include "Item/CoinItem.h"
 #include "Item/PickupItems.h"
 #include "Player/MeleeHero.h"
@@ -120,6 +121,17 @@ void Coin(GameObject& o) {
     o.AddComponent<Item::CoinItem>();
 }
 
+template <class Kind>
+void Bubble(GameObject& o, std::string_view art, Color color) {
+    GameObject* picture = GameObject::Create("Bubble", &o);
+    auto* sr = picture->AddComponent<engine::SpriteRenderer>();
+    sr->sortingOrder = 40;
+    sr->sprite = BattleArt::Frames(art, 1.4f, 1.4f, color).front();
+    sr->sprite.pivotY = 0.5f;
+    Box(o, {0, 0}, {1.4f, 1.4f}, CollisionLayers::Bubble, 0);
+    o.AddComponent<Kind>()->bubbleTransform = picture;
+}
+
 }  // namespace
 
 const std::vector<std::string>& BattleTemplates::EnemyKeys() {
@@ -148,6 +160,8 @@ void BattleTemplates::Register() {
     static const EnemyLook chest{"Enemy/Chest", {0.7f, 0.45f, 0.2f, 1}, 1.2f, 1.0f};
     engine::Template::Register(chest.key, [](GameObject& o) { Enemy(o, chest); });
     engine::Template::Register("Item/Coin", Coin);
+    engine::Template::Register("Bubble/Energy", [](GameObject& o) { Bubble<Item::ClickableEnergy>(o, "Bubble/EnergyBubble", {0.4f, 0.8f, 1, 0.85f}); });
+    engine::Template::Register("Bubble/Money", [](GameObject& o) { Bubble<Item::ClickableMoney>(o, "Bubble/MoneyBubble", {1, 0.85f, 0.3f, 0.85f}); });
     engine::Template::Register("Item/ExpBall", [](GameObject& o) { Pickup<Item::ExpBallItem>(o, "Item/ExpBall", 0.3f, {0.4f, 0.9f, 1, 1}); });
     engine::Template::Register("Item/ExpBallBig", [](GameObject& o) { Pickup<Item::ExpBallItem>(o, "Item/ExpBallBig", 0.4f, {0.3f, 0.7f, 1, 1}); });
     engine::Template::Register("Item/Soul", [](GameObject& o) { Pickup<Item::SoulItem>(o, "Item/Soul", 0.4f, {0.7f, 0.5f, 1, 1}); });

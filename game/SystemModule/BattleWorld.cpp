@@ -6,6 +6,7 @@
 #include "Player/TapPanel.h"
 #include "SystemModule/ADManager.h"
 #include "SystemModule/BattleTemplates.h"
+#include "SystemModule/ClickableItemManager.h"
 #include "SystemModule/ItemManager.h"
 #include "SystemModule/MoveManager.h"
 #include "SystemModule/PoolSystem/PoolManager.h"
@@ -128,6 +129,10 @@ void BattleWorld::Build(GameObject* parent) {
     const Template& diamond = Template::Get("Item/Diamond");
     pools->items.emplace_back(&coin, 30);
     for (const Template* t : {&soul, &fragment, &rune, &diamond}) pools->items.emplace_back(t, 4);
+    const Template& energyBubble = Template::Get("Bubble/Energy");
+    const Template& moneyBubble = Template::Get("Bubble/Money");
+    pools->items.emplace_back(&energyBubble, 1);
+    pools->items.emplace_back(&moneyBubble, 1);
 
     auto* move = managers->AddComponent<MoveManager>();
     move->environmentParent = environment;
@@ -150,6 +155,16 @@ void BattleWorld::Build(GameObject* parent) {
     ledger->playerPosition = spawn;
 
     managers->SetActive(true);
+
+    // The bubbles' spawn area follows the camera: its own object, level with the field.
+    GameObject* bubbles = GameObject::Create("ClickableItems", parent);
+    bubbles->SetActive(false);
+    auto* spawner = bubbles->AddComponent<ClickableItemManager>();
+    spawner->clickableArray = {{&energyBubble, 1, 0}, {&moneyBubble, 1, 0}};
+    spawner->clickableCreatePosition = {7, 4.5f, 0};
+    spawner->clickableInitMovePosition = {3.5f, 4.5f, 0};
+    spawner->createClickableTimeInterval = 20;
+    bubbles->SetActive(true);
 
     GameObject* cleaner = GameObject::Create("DeadEnemyCleaner", parent);
     cleaner->SetPosition({-9, 1, 0});

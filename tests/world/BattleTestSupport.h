@@ -19,6 +19,7 @@
 #include "UI/GlobalUI.h"
 #include "engine/app/Frame.h"
 #include "engine/app/Time.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Canvas.h"
 #include "engine/routine/Routine.h"

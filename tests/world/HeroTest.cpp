@@ -1,0 +1,170 @@
+#include "BattleTestSupport.h"
+#include "Cfg/ConfigTable.h"
+#include "Enemy/EnemyObject.h"
+#include "Player/PlayerObj.h"
+#include "Player/PlayerStateMachine.h"
+#include "Player/State/PlayerState_Attack.h"
+#include "Player/State/PlayerState_Dash.h"
+#include "Player/State/PlayerState_Run.h"
+#include "Player/TapPanel.h"
+#include "SystemModule/SkillManager.h"
+#include "engine/render/Animator.h"
+
+namespace {
+
+using Player::PlayerStateMachine;
+using SystemModule::MoveManager;
+
+class HeroTest : public BattleTest {
+protected:
+    void SetUp() override {
+        BattleTest::SetUp();
+        StartBattle();
+        machine = ledger->playerStateMachine;
+        ASSERT_NE(machine, nullptr);
+        animator = machine->Owner().GetComponent<engine::Animator>();
+        tap = Active<Player::TapPanel>().front();
+        Player::TapPanel::showFloatText = [this](engine::Vec3, const std::string& text, float, float end) {
+            floats.push_back(text + "/" + std::to_string(static_cast<int>(end)));
+        };
+        // Nothing on the field dies in these tests: the hero swings at a wall.
+        for (auto* enemy : Enemy::EnemyManager::Instance()->LiveEnemies()) {
+            enemy->MutableEnemyData().Hp = BFN(1e300);
+            enemy->MutableEnemyData().MaxHP = BFN(1e300);
+        }
+    }
+    void TearDown() override {
+        Player::TapPanel::showFloatText = nullptr;
+        BattleTest::TearDown();
+    }
+    void TapField() { tap->Tap({540, 1150}); }
+    // Runs frames until the hero has reached its first enemy and swings.
+    void UntilAttacking() {
+        for (int i = 0; i < 60 * 30 && !machine->IsAttack(); ++i) Step(1);
+        ASSERT_TRUE(machine->IsAttack());
+    }
+    std::string Clip() const { return animator->CurrentClipName(); }
+    // Frames until the current clip changes; returns the new one.
+    std::string NextClip() {
+        const std::string now = Clip();
+        for (int i = 0; i < 600 && Clip() == now; ++i) Step(1);
+        return Clip();
+    }
+
+    PlayerStateMachine* machine = nullptr;
+    engine::Animator* animator = nullptr;
+    Player::TapPanel* tap = nullptr;
+    std::vector<std::string> floats;
+};
+
+TEST_F(HeroTest, TheSwingCycleRunsThroughItsClipsInTurn) {
+    UntilAttacking();
+    Step(1);
+    EXPECT_EQ(Clip(), "Attack1");
+    EXPECT_EQ(NextClip(), "Attack2");
+    EXPECT_EQ(NextClip(), "Attack3");
+    EXPECT_EQ(NextClip(), "Attack1");
+}
+
+TEST_F(HeroTest, ATappedSwingCostsOneEnergyHoweverManyTapsFellIntoIt) {
+    UntilAttacking();
+    Step(1);
+    int tapAttacks = 0;
+    Core::EventSystem::Events::OnTapAttack.Add(Core::EventSystem::Callback<>([&] { ++tapAttacks; }));
+    P().CurrentEnergy = 50;
+    TapField();
+    TapField();
+    TapField();
+    EXPECT_FLOAT_EQ(animator->speed, Cfg::ConfigTable::Global().TapAttackSpeed());
+    EXPECT_EQ(floats, (std::vector<std::string>{"能量-1/1", "能量-1/1", "能量-1/1"}));
+    NextClip();
+    EXPECT_EQ(P().CurrentEnergy, 49);
+    EXPECT_EQ(tapAttacks, 1);
+    // The next, untapped swing restores energy instead.
+    NextClip();
+    EXPECT_EQ(P().CurrentEnergy, 49 + Cfg::ConfigTable::Global().AutoAttackRecoverEnergy());
+}
+
+TEST_F(HeroTest, ATapWithoutEnergySaysSoAndChangesNothing) {
+    UntilAttacking();
+    P().CurrentEnergy = 0;
+    const float speed = animator->speed;
+    TapField();
+    EXPECT_FALSE(Data::GameData::IsTapping);
+    EXPECT_FLOAT_EQ(animator->speed, speed);
+    EXPECT_EQ(floats, (std::vector<std::string>{"能量不足/2"}));
+}
+
+TEST_F(HeroTest, ATapDashesAMarchingHeroOnceAndNotAnAttackingOne) {
+    int dashes = 0;
+    Core::EventSystem::Events::OnMoveStart.Add(
+        Core::EventSystem::Callback<bool, std::function<void()>>([&](bool isDash, std::function<void()>) { dashes += isDash; }));
+    auto* move = MoveManager::Instance();
+    for (int i = 0; i < 300 && !move->CanMove(); ++i) Step(1);
+    ASSERT_TRUE(move->IsMove());
+    TapField();
+    TapField();
+    EXPECT_TRUE(move->IsDashing());
+    EXPECT_EQ(dashes, 1);
+    Step(2);
+    EXPECT_TRUE(machine->InState<Player::PlayerState_Dash>());
+    UntilAttacking();
+    TapField();
+    EXPECT_FALSE(move->IsDashing());
+    EXPECT_EQ(dashes, 1);
+}
+
+TEST_F(HeroTest, AMarchStartedMidSwingWaitsForTheSwingsEnd) {
+    UntilAttacking();
+    Step(3);
+    ASSERT_EQ(Clip(), "Attack1");
+    const int energy = P().CurrentEnergy = 10;
+    // Somewhere to walk to: the fought enemy steps back.
+    Enemy::EnemyManager::Instance()->GetNowEnemy()->Owner().Translate({5, 0, 0});
+    MoveManager::Instance()->StartMove();
+    Step(1);
+    EXPECT_TRUE(machine->IsAttack());
+    EXPECT_FALSE(MoveManager::Instance()->CanMove());
+    EXPECT_EQ(NextClip(), "Run");
+    EXPECT_TRUE(machine->InState<Player::PlayerState_Run>());
+    EXPECT_TRUE(MoveManager::Instance()->CanMove());
+    // The swing that ended still restored its energy, once.
+    EXPECT_EQ(P().CurrentEnergy, energy + Cfg::ConfigTable::Global().AutoAttackRecoverEnergy());
+}
+
+TEST_F(HeroTest, TheReincarnationIsEnteredOnceAndTapsSkillsAndHitsCountForNothingDuringIt) {
+    UntilAttacking();
+    Core::EventSystem::Events::OnReincarnationStart.Invoke();
+    ASSERT_TRUE(machine->IsReincarnation());
+    Step(1);
+    const float time = animator->NormalizedTime();
+    Core::EventSystem::Events::OnReincarnationStart.Invoke();
+    Step(1);
+    EXPECT_GT(animator->NormalizedTime(), time);  // not restarted
+    const int energy = P().CurrentEnergy;
+    TapField();
+    EXPECT_FALSE(Data::GameData::IsTapping);
+    SystemModule::SkillManager::Instance()->UseSkill({.SkillKey = "DirectDamage"});
+    EXPECT_TRUE(machine->IsReincarnation());
+    auto* enemy = Enemy::EnemyManager::Instance()->GetNowEnemy();
+    const BFN hp = enemy->EnemyData().Hp;
+    auto* box = enemy->Owner().GetComponent<engine::BoxCollider2D>();
+    EXPECT_FALSE(ledger->playerObj->DamageToEnemy(*box, false));
+    EXPECT_EQ(enemy->EnemyData().Hp, hp);
+    EXPECT_EQ(P().CurrentEnergy, energy);
+}
+
+TEST_F(HeroTest, OnlyTheDirectDamageSkillStartsTheSpecialAttack) {
+    UntilAttacking();
+    SystemModule::SkillManager::Instance()->UseSkill({.SkillKey = "TapDamageBuff"});
+    EXPECT_TRUE(machine->IsAttack());
+    SystemModule::SkillManager::Instance()->UseSkill({.SkillKey = "DirectDamage"});
+    Step(1);
+    EXPECT_EQ(Clip(), "SPAttack");
+    EXPECT_TRUE(tap->Blocked());
+    NextClip();
+    EXPECT_TRUE(machine->IsAttack());
+    EXPECT_FALSE(tap->Blocked());
+}
+
+}  // namespace
