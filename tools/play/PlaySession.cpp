@@ -53,6 +53,7 @@ PlaySession::PlaySession(PlayOptions options) : options_(std::move(options)) {
         engine::SceneManager::LoadAsync("PlayBattle")->OnCompleted([] { SystemModule::BattleWorld::Start(); });
     };
     Events::OnMoneyIncrease.Add(Callback<BFN>([this](BFN m) { moneyTaken_ += m; }));
+    Events::OnTakeMoney.Add(Callback<BFN>([this](BFN m) { moneyPicked_ += m; }));
     Events::OnKillEnemy.Add(Callback<>([this] { ++kills_; }));
     Events::OnChangeArea.Add(Callback<>([this] {
         ++areaChanges_;

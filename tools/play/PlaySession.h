@@ -43,6 +43,8 @@ public:
     const std::vector<PlayEvent>& Timeline() const { return timeline_; }
     // Totals heard on the bus while playing.
     BFN MoneyTaken() const { return moneyTaken_; }
+    // What arriving coins announced: all the money of a battle without offline income or spending.
+    BFN MoneyPicked() const { return moneyPicked_; }
     std::int64_t Kills() const { return kills_; }
     std::int64_t AreaChanges() const { return areaChanges_; }
     double FirstEliteSeconds() const { return firstElite_; }
@@ -62,7 +64,7 @@ private:
     double nextSecond_ = 1;
     double tapDebt_ = 0;
     std::vector<PlayEvent> timeline_;
-    BFN moneyTaken_;
+    BFN moneyTaken_, moneyPicked_;
     std::int64_t kills_ = 0, areaChanges_ = 0, taps_ = 0;
     double firstElite_ = -1, firstBoss_ = -1;
 };
