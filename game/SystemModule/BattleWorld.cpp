@@ -129,6 +129,7 @@ void BattleWorld::Build(GameObject* parent) {
     const Template& diamond = Template::Get("Item/Diamond");
     pools->items.emplace_back(&coin, 30);
     for (const Template* t : {&soul, &fragment, &rune, &diamond}) pools->items.emplace_back(t, 4);
+    pools->skills.emplace_back(&Template::Get("Projectile/Arrow"), 6);
     const Template& energyBubble = Template::Get("Bubble/Energy");
     const Template& moneyBubble = Template::Get("Bubble/Money");
     pools->items.emplace_back(&energyBubble, 1);

@@ -97,7 +97,10 @@ void PlaySession::Note(std::string what) {
 }
 
 void PlaySession::Frame() {
-    engine::Frame::Step(options_.step);
+    if (runner_)
+        runner_(options_.step);
+    else
+        engine::Frame::Step(options_.step);
     seconds_ += options_.step;
 }
 

@@ -38,6 +38,8 @@ public:
     // Plays this many more game seconds.
     void Run(double seconds);
     void Tap();
+    // How a frame is stepped: the engine's frame by default, the app's (which draws) for screenshots.
+    void SetFrameRunner(std::function<void(float)> runner) { runner_ = std::move(runner); }
 
     double Seconds() const { return seconds_; }
     const std::vector<PlayEvent>& Timeline() const { return timeline_; }
@@ -60,6 +62,7 @@ private:
     void Frame();
 
     PlayOptions options_;
+    std::function<void(float)> runner_;
     double seconds_ = 0;
     double nextSecond_ = 1;
     double tapDebt_ = 0;

@@ -2,20 +2,31 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include <spdlog/spdlog.h>
 
 #include "PlaySession.h"
+#include "engine/app/App.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/text/TextBlock.h"
+#include "engine/ui/UISystem.h"
 
-// tolvane-play [--minutes M] [--taps PER_SECOND] [--seed N] [--step SECONDS]
-// Plays a new game's battle headless and prints its timeline.
+// tolvane-play [--minutes M] [--taps PER_SECOND] [--seed N] [--step SECONDS] [--shot FILE.png]
+// Plays a new game's battle headless and prints its timeline; with --shot it draws the field (a
+// software renderer off screen) and saves the last frame.
 int main(int argc, char** argv) {
     double minutes = 20;
     Tools::PlayOptions options;
+    std::string shot;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string_view flag = argv[i];
+        if (flag == "--shot") {
+            shot = argv[i + 1];
+            continue;
+        }
         const double value = std::atof(argv[i + 1]);
         if (flag == "--minutes")
             minutes = value;
@@ -33,10 +44,29 @@ int main(int argc, char** argv) {
     try {
         spdlog::set_level(spdlog::level::warn);
         const auto start = std::chrono::steady_clock::now();
-        Tools::PlaySession session(options);
-        session.Run(minutes * 60);
+        std::unique_ptr<engine::App> app;
+        if (!shot.empty()) {
+            engine::AppConfig config;
+            config.headless = true;
+            config.width = 540;
+            config.height = 960;
+            app = std::make_unique<engine::App>(config);
+            engine::RenderSystem::Install(app->Renderer());
+            engine::ui::UISystem::Install(*app);
+        }
+        {
+            Tools::PlaySession session(options);
+            if (app) session.SetFrameRunner([&app](float dt) { app->StepFrame(dt); });
+            session.Run(minutes * 60);
+            if (app) app->SaveScreenshot(shot);
+            std::fputs(session.Report().c_str(), stdout);
+        }
+        if (app) {
+            engine::ui::UISystem::Uninstall();
+            engine::RenderSystem::Uninstall();
+            engine::text::TextBlock::ReleaseTextures(app->Renderer());
+        }
         const double real = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        std::fputs(session.Report().c_str(), stdout);
         std::printf("played %.1f game minutes in %.1f s (%.0fx real time)\n", minutes, real, minutes * 60 / real);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "tolvane-play: %s\n", e.what());
