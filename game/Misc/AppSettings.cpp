@@ -49,6 +49,23 @@ AppSettings AppSettings::Parse(std::string_view jsonText) {
     s.adAppId = Text(json, "adAppId");
     s.adAppKey = Text(json, "adAppKey");
     s.adPlacementId = Text(json, "adPlacementId");
+    auto flag = [&](const char* name, bool& out) {
+        auto it = json.find(name);
+        if (it == json.end()) return;
+        if (!it->is_boolean()) throw std::runtime_error(std::string("setting ") + name + " must be true or false");
+        out = it->get<bool>();
+    };
+    auto seconds = [&](const char* name, double& out) {
+        auto it = json.find(name);
+        if (it == json.end()) return;
+        if (!it->is_number() || it->get<double>() < 0)
+            throw std::runtime_error(std::string("setting ") + name + " must be a number of seconds");
+        out = it->get<double>();
+    };
+    flag("adStandInNoVideo", s.adStandInNoVideo);
+    flag("adStandInFailPlay", s.adStandInFailPlay);
+    seconds("adStandInVideoSeconds", s.adStandInVideoSeconds);
+    seconds("adStandInReloadSeconds", s.adStandInReloadSeconds);
     auto timeout = json.find("requestTimeoutSeconds");
     if (timeout != json.end()) {
         if (!timeout->is_number() || timeout->get<double>() <= 0)

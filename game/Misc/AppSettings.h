@@ -20,6 +20,12 @@ struct AppSettings {
     std::string adAppId;
     std::string adAppKey;
     std::string adPlacementId;
+    // The local advert stand-in: no video ever ready, every show failing, a video's length, the delay
+    // before the next one is ready. Optional; these are the defaults.
+    bool adStandInNoVideo = false;
+    bool adStandInFailPlay = false;
+    double adStandInVideoSeconds = 5;
+    double adStandInReloadSeconds = 3;
     double requestTimeoutSeconds = 15;
     int servicesPort = 0;  // port of the local stand-in services
 

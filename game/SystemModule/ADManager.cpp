@@ -3,9 +3,22 @@
 #include <utility>
 
 #include "Misc/AppSettings.h"
+#include "engine/sdk/LocalAdSdk.h"
 #include "UI/GlobalUI.h"
 
 namespace SystemModule {
+
+std::unique_ptr<engine::IAdSdk> ADManager::MakeStandIn() {
+    const Misc::AppSettings& s = Misc::AppSettings::Get();
+    engine::LocalAdSettings local;
+    local.noVideo = s.adStandInNoVideo;
+    local.failPlay = s.adStandInFailPlay;
+    local.videoSeconds = static_cast<float>(s.adStandInVideoSeconds);
+    local.reloadSeconds = static_cast<float>(s.adStandInReloadSeconds);
+    // The "video" shows the game's own hero running.
+    local.artSheet = "Sprite/Hero/FireKnight";
+    return std::make_unique<engine::LocalAdSdk>(std::move(local));
+}
 
 void ADManager::OnCreate() {
     Singleton<ADManager>::OnCreate();

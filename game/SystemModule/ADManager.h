@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include "Core/Base/Singleton.h"
 #include "engine/sdk/AdSdk.h"
@@ -16,6 +17,8 @@ public:
     // False when a show is already running: that show keeps its callbacks, and this one runs its
     // no-reward and finish callbacks at the end of the frame.
     bool ShowAD(Action reward, Action finish, Action noReward);
+    // The local stand-in of the ad service as the settings file describes it (the app puts it in place).
+    static std::unique_ptr<engine::IAdSdk> MakeStandIn();
     bool IsShowing() const { return showing; }
 
 protected:

@@ -50,7 +50,7 @@ PlaySession::PlaySession(PlayOptions options) : options_(std::move(options)) {
     // An environment change loads the battle again on the same record, as the scene loader does.
     SystemModule::MoveManager::loadMainScene = [this](std::string_view text) {
         Note("environment: " + std::string(text));
-        engine::SceneManager::LoadAsync("PlayBattle")->OnCompleted([] { SystemModule::BattleWorld::Start(); });
+        engine::SceneManager::LoadAsync("PlayBattle")->OnCompleted([this] { StartBattle(); });
     };
     Events::OnMoneyIncrease.Add(Callback<BFN>([this](BFN m) { moneyTaken_ += m; }));
     Events::OnTakeMoney.Add(Callback<BFN>([this](BFN m) { moneyPicked_ += m; }));
@@ -73,7 +73,7 @@ PlaySession::PlaySession(PlayOptions options) : options_(std::move(options)) {
     }));
     if (!engine::SceneManager::IsRegistered("PlayBattle"))
         engine::SceneManager::Register("PlayBattle", [](engine::Scene&) { SystemModule::BattleWorld::Build(); });
-    engine::SceneManager::LoadAsync("PlayBattle")->OnCompleted([] { SystemModule::BattleWorld::Start(); });
+    engine::SceneManager::LoadAsync("PlayBattle")->OnCompleted([this] { StartBattle(); });
     Frame();
 }
 
@@ -90,6 +90,11 @@ PlaySession::~PlaySession() {
     GameData::Reset();
     GameFormula::Random().Set(nullptr);
     SystemModule::MoveManager::loadMainScene = nullptr;
+}
+
+void PlaySession::StartBattle() {
+    if (options_.beforeStart) options_.beforeStart();
+    SystemModule::BattleWorld::Start();
 }
 
 void PlaySession::Note(std::string what) {

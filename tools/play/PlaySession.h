@@ -17,6 +17,8 @@ struct PlayOptions {
     std::uint32_t seed = 1;
     // Called once a game second, after the frame: where a spending strategy plugs in.
     std::function<void(double gameSeconds)> everySecond;
+    // Called once the battle field is built, before the battle starts (each time the scene loads).
+    std::function<void()> beforeStart;
 };
 
 // One line of the timeline, at a game time.
@@ -58,6 +60,7 @@ public:
     std::string Report() const;
 
 private:
+    void StartBattle();
     void Note(std::string what);
     void Frame();
 
