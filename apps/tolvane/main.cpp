@@ -26,6 +26,7 @@
 #include "Core/Scenes.h"
 #include "Misc/AppSettings.h"
 #include "SystemModule/SaveManager.h"
+#include "SystemModule/ADManager.h"
 #include "engine/app/App.h"
 #include "engine/app/PointerRoute.h"
 #include "engine/audio/Audio.h"
@@ -33,6 +34,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/text/TextBlock.h"
+#include "engine/sdk/AdSdk.h"
 #include "engine/ui/UISystem.h"
 
 namespace {
@@ -45,9 +47,11 @@ public:
         engine::RenderSystem::Install(renderer_);
         engine::ui::UISystem::Install(app);
         engine::PointerRoute::Install(app);  // after the UI, which sees each pointer event first
+        engine::SetAdSdk(SystemModule::ADManager::MakeStandIn());
     }
     ~EngineSystems() {
         engine::SceneManager::Reset();
+        engine::SetAdSdk(nullptr);
         engine::PointerRoute::Uninstall();
         engine::ui::UISystem::Uninstall();
         engine::RenderSystem::Uninstall();

@@ -8,6 +8,7 @@
 #include "Core/SceneRoot.h"
 #include "Environment/Scenery.h"
 #include "SystemModule/Audio/AudioManager.h"
+#include "SystemModule/BattleWorld.h"
 #include "SystemModule/QuestAndShop.h"
 #include "SystemModule/SaveManager.h"
 #include "UI/DevConsole.h"
@@ -77,6 +78,7 @@ void Scenes::BuildMainScene(engine::Scene&) {
     // Each subsystem adds its objects here, one call each, in the order they should come to life.
     SystemModule::AddQuestAndShopToMainScene(parts);
     Environment::AddToMainScene(parts);
+    SystemModule::BattleWorld::AddTo(parts);
     MainSceneScreen::AddToMainScene(parts);
 
     // The clock comes on last: its start calls into the managers above, which are all live by then.

@@ -1,5 +1,12 @@
 #include "SystemModule/BattleWorld.h"
 
+#include <optional>
+#include <string>
+
+#include "Core/MainSceneManager.h"
+#include "Core/SceneEnum.h"
+#include "Core/SceneLoader.h"
+#include "Core/Scenes.h"
 #include "Enemy/EnemyManager.h"
 #include "Enemy/EnemyView.h"
 #include "Player/PlayerManager.h"
@@ -185,6 +192,28 @@ void BattleWorld::Build(GameObject* parent) {
     tapGraphic->Owner().AddComponent<Player::TapPanel>();
     BuildEnemyView(canvas);
     canvas->SetActive(true);
+}
+
+void BattleWorld::AddTo(Core::MainSceneParts& parts) {
+    GameObject& part = Core::Scenes::AddPart(parts.sceneRoot, "BattleWorld");
+    part.SetAsFirstSibling();
+    Build(&part);
+    parts.clock.playerInit = [] {
+        if (auto* ledger = Player::PlayerManager::Instance()) ledger->Init();
+    };
+    parts.clock.initEnemies = [] {
+        if (auto* enemies = Enemy::EnemyManager::Instance()) enemies->InitEnemies();
+    };
+    parts.clock.calcOfflineIncome = [](bool) {
+        if (auto* ledger = Player::PlayerManager::Instance()) ledger->CalcOfflineIncome();
+    };
+    MoveManager::loadMainScene = [](std::string_view text) {
+        auto* loader = Core::SceneLoader::Instance();
+        if (!loader) return;
+        std::optional<std::string> shown;
+        if (!text.empty()) shown = std::string(text);
+        loader->Load(Core::SceneEnum::MainScene, std::nullopt, shown);
+    };
 }
 
 void BattleWorld::Start() {
