@@ -17,7 +17,7 @@
 #include "PlaySession.h"
 #include "SystemModule/ItemManager.h"
 #include "engine/app/Frame.h"
-#include "engine/render/Image.h"
+#include "engine/core/SdlHandles.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "engine/app/App.h"
-#include "engine/app/Time.h"
+#include "engine/core/Time.h"
 #include "engine/render/SpriteAssets.h"
 
 namespace engine {
@@ -58,9 +58,9 @@ void LocalAdSdk::Init(const std::string& appId, const std::string& appKey) {
 
 void LocalAdSdk::Install() {
     if (!updateHook_)
-        updateHook_ = Frame::AddHook(FramePhase::Update, 50, "ads", [this] { Advance(Time::UnscaledDeltaTime()); });
+        updateHook_ = FrameHooks::Add(FramePhase::Update, 50, "ads", [this] { Advance(Time::UnscaledDeltaTime()); });
     if (!renderHook_)
-        renderHook_ = Frame::AddHook(FramePhase::Render, 2000, "ads", [this] {
+        renderHook_ = FrameHooks::Add(FramePhase::Render, 2000, "ads", [this] {
             if (App* app = App::Current()) Draw(app->Renderer());
         });
     if (!filter_)
@@ -70,8 +70,8 @@ void LocalAdSdk::Install() {
 void LocalAdSdk::Uninstall() {
     title_.reset();
     button_.reset();
-    if (updateHook_) Frame::RemoveHook(updateHook_);
-    if (renderHook_) Frame::RemoveHook(renderHook_);
+    if (updateHook_) FrameHooks::Remove(updateHook_);
+    if (renderHook_) FrameHooks::Remove(renderHook_);
     if (filter_)
         if (App* app = App::Current()) app->RemoveListener(filter_);
     updateHook_ = renderHook_ = 0;

@@ -8,8 +8,8 @@
 #include <set>
 #include <string>
 
-#include "engine/app/Frame.h"
-#include "engine/scene/Vector.h"
+#include "engine/core/FrameHooks.h"
+#include "engine/core/Math.h"
 #include "engine/sdk/AdSdk.h"
 #include "engine/text/TextBlock.h"
 
@@ -79,7 +79,7 @@ private:
     std::map<ListenerId, RewardedVideoEvents> listeners_;
     ListenerId nextId_ = 1;
     std::optional<Show> showing_;
-    Frame::HookId updateHook_ = 0, renderHook_ = 0;
+    FrameHooks::HookId updateHook_ = 0, renderHook_ = 0;
     std::uint64_t filter_ = 0;
     // Made on first draw: the process-wide SDK may outlive the text system.
     std::unique_ptr<text::TextBlock> title_, button_;

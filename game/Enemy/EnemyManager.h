@@ -8,7 +8,7 @@
 #include "Data/Model/EnemyData.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Template.h"
-#include "engine/scene/Vector.h"
+#include "engine/core/Math.h"
 
 namespace engine {
 class GameObject;

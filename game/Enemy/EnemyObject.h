@@ -8,10 +8,10 @@
 #include "Data/Model/EnemyData.h"
 #include "Misc/BFN.h"
 #include "engine/audio/AudioClip.h"
-#include "engine/render/Color.h"
+#include "engine/core/Color.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Template.h"
-#include "engine/scene/Vector.h"
+#include "engine/core/Math.h"
 
 namespace engine {
 class Animator;

@@ -8,7 +8,7 @@
 #include "Enemy/EnemyManager.h"
 #include "SystemModule/MoveManager.h"
 #include "SystemModule/PoolSystem/PoolManager.h"
-#include "engine/app/Time.h"
+#include "engine/core/Time.h"
 #include "engine/render/CanvasWidgets.h"
 #include "engine/scene/GameObject.h"
 

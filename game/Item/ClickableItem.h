@@ -4,7 +4,7 @@
 
 #include "engine/physics/PointerListener.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Vector.h"
+#include "engine/core/Math.h"
 #include "engine/tween/Tween.h"
 
 namespace engine {

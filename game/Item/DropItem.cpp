@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "SystemModule/GameMethods/GameFormula.h"
-#include "engine/app/Time.h"
+#include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
 

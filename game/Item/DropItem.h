@@ -3,7 +3,7 @@
 #include "Misc/BFN.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
-#include "engine/scene/Vector.h"
+#include "engine/core/Math.h"
 #include "engine/tween/Tween.h"
 
 namespace engine {

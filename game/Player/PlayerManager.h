@@ -8,7 +8,7 @@
 #include "Core/Base/Singleton.h"
 #include "Misc/BFN.h"
 #include "engine/scene/Template.h"
-#include "engine/scene/Vector.h"
+#include "engine/core/Math.h"
 
 namespace engine {
 class GameObject;

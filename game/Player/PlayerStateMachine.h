@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "SystemModule/StateMachineSystem/StateMachine.h"
-#include "engine/render/Color.h"
+#include "engine/core/Color.h"
 #include "engine/render/Sprite.h"
 
 namespace engine {

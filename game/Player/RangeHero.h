@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "Player/PlayerObj.h"
-#include "engine/scene/Vector.h"
+#include "engine/core/Math.h"
 
 namespace Player {
 

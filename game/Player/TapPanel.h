@@ -6,7 +6,7 @@
 #include "engine/render/Canvas.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Template.h"
-#include "engine/scene/Vector.h"
+#include "engine/core/Math.h"
 
 namespace engine {
 class Camera;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/render/AnimationClip.h"
-#include "engine/render/Color.h"
+#include "engine/core/Color.h"
 #include "engine/render/Sprite.h"
 
 namespace SystemModule {

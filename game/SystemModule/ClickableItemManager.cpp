@@ -3,7 +3,7 @@
 #include "Item/ClickableItem.h"
 #include "SystemModule/GameMethods/GameFormula.h"
 #include "SystemModule/PoolSystem/PoolManager.h"
-#include "engine/app/Time.h"
+#include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 

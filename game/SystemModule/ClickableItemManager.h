@@ -4,7 +4,7 @@
 
 #include "Core/Base/Singleton.h"
 #include "Item/ClickableSet.h"
-#include "engine/scene/Vector.h"
+#include "engine/core/Math.h"
 
 namespace SystemModule {
 

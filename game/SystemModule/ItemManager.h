@@ -7,7 +7,7 @@
 #include "Misc/BFN.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Template.h"
-#include "engine/scene/Vector.h"
+#include "engine/core/Math.h"
 
 namespace engine {
 class GameObject;

@@ -12,7 +12,7 @@
 #include "Misc/LocalizeUtil.h"
 #include "Player/PlayerObj.h"
 #include "SystemModule/Const/EnvironmentConst.h"
-#include "engine/app/Time.h"
+#include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Template.h"
 

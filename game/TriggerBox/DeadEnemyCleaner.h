@@ -2,7 +2,7 @@
 
 #include "engine/physics/TriggerListener.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Vector.h"
+#include "engine/core/Math.h"
 
 namespace TriggerBox {
 

@@ -18,7 +18,7 @@
 #include "SystemModule/MoveManager.h"
 #include "UI/GlobalUI.h"
 #include "engine/app/Frame.h"
-#include "engine/app/Time.h"
+#include "engine/core/Time.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Canvas.h"
@@ -28,6 +28,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
 #include "engine/sdk/LocalAdSdk.h"
+#include "support/EngineReset.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UISystem.h"
 
@@ -47,7 +48,7 @@ protected:
         auto sdk = std::make_unique<engine::LocalAdSdk>(ads);
         adSdk = sdk.get();
         engine::SetAdSdk(std::move(sdk));
-        engine::Frame::AddHook(engine::FramePhase::Update, 100, "ui", [] {
+        engine::FrameHooks::Add(engine::FramePhase::Update, 100, "ui", [] {
             engine::ui::UISystem::GetPanel().Update(engine::Time::UnscaledDeltaTime());
         });
         SystemModule::MoveManager::loadMainScene = [this](std::string_view text) { loads.emplace_back(text); };
@@ -60,14 +61,8 @@ protected:
     }
 
     void TearDown() override {
-        engine::SceneManager::Reset();
-        engine::Routines::Reset();
-        engine::Tweens::Reset();
-        engine::Frame::ResetHooks();
-        engine::Time::Reset();
-        engine::PhysicsWorld::Reset();
+        ResetEngine();
         engine::Canvas::Reset();
-        engine::ui::UISystem::Reset();
         engine::SetAdSdk(nullptr);
         Core::EventSystem::Events::Reset();
         Data::GameData::Reset();

@@ -2,7 +2,7 @@
 
 #include "Data/GameData.h"
 #include "PlaySession.h"
-#include "engine/app/Time.h"
+#include "engine/core/Time.h"
 
 namespace {
 

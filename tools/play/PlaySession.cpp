@@ -14,7 +14,7 @@
 #include "SystemModule/MoveManager.h"
 #include "SystemModule/PoolSystem/PoolManager.h"
 #include "engine/app/Frame.h"
-#include "engine/app/Time.h"
+#include "engine/core/Time.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Canvas.h"
@@ -81,7 +81,7 @@ PlaySession::~PlaySession() {
     engine::SceneManager::Reset();
     engine::Routines::Reset();
     engine::Tweens::Reset();
-    engine::Frame::ResetHooks();
+    engine::FrameHooks::Reset();
     engine::Time::Reset();
     engine::PhysicsWorld::Reset();
     engine::Canvas::Reset();

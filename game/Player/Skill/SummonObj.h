@@ -5,7 +5,7 @@
 #include "Misc/BFN.h"
 #include "engine/physics/TriggerListener.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Vector.h"
+#include "engine/core/Math.h"
 
 namespace engine {
 class Animator;

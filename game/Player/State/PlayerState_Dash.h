@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "Player/State/PlayerState.h"
-#include "engine/render/Color.h"
+#include "engine/core/Color.h"
 #include "engine/render/Sprite.h"
 #include "engine/routine/Routine.h"
 
