@@ -196,7 +196,6 @@ void BattleWorld::Build(GameObject* parent) {
 
 void BattleWorld::AddTo(Core::MainSceneParts& parts) {
     GameObject& part = Core::Scenes::AddPart(parts.sceneRoot, "BattleWorld");
-    part.SetAsFirstSibling();
     Build(&part);
     parts.clock.playerInit = [] {
         if (auto* ledger = Player::PlayerManager::Instance()) ledger->Init();

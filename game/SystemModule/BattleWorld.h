@@ -18,7 +18,7 @@ public:
     // are the scene's own; a player manager is made when the scene has none.
     static void Build(engine::GameObject* parent = nullptr);
     static void Start();
-    // The main scene's part: built first of the parts, so the clock's start finds the battle world alive,
+    // The main scene's part (the clock comes on after it, so its start finds the battle world alive),
     // with the clock's hooks and the environment and reincarnation reloads through the scene loader.
     static void AddTo(Core::MainSceneParts& parts);
 };
