@@ -1,6 +1,7 @@
 #pragma once
 
 #include <poll.h>
+#include <sys/prctl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -22,9 +23,14 @@ public:
         args.insert(args.end(), extra.begin(), extra.end());
         int out[2];
         if (::pipe(out) != 0) throw std::runtime_error("pipe failed");
+        const pid_t parent = ::getpid();
         pid_ = ::fork();
         if (pid_ < 0) throw std::runtime_error("fork failed");
         if (pid_ == 0) {
+            // A test that aborts (a sanitizer report) must not leave the service holding ctest's output
+            // pipe open: ctest would then wait out its whole time-out.
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+            if (::getppid() != parent) ::_exit(127);
             ::dup2(out[1], 1);
             ::close(out[0]);
             ::close(out[1]);
