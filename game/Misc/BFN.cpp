@@ -1,5 +1,6 @@
 #include "Misc/BFN.h"
 
+#include <algorithm>
 #include <array>
 #include <cfloat>
 #include <charconv>
@@ -58,11 +59,15 @@ constexpr std::array<char, BFN::UnitNameCount * 2> MakeUnitNames() {
 }
 constexpr auto kUnitNames = MakeUnitNames();
 
-// Shortest fixed-notation text; never an exponent form, whatever the magnitude.
-std::string_view FixedText(double value, std::array<char, 512>& buf) {
-    auto [end, ec] = std::to_chars(buf.data(), buf.data() + buf.size(), value, std::chars_format::fixed);
-    if (ec != std::errc()) return {};
-    return {buf.data(), static_cast<std::size_t>(end - buf.data())};
+// Normalising rounds twice (BFN(113) holds 112.99999999999999) and every operation once more: a
+// value this close to a whole number is that number, or Floor would cut it one too low.
+constexpr double kWholeTolerance = 16 * DBL_EPSILON;
+
+// x rounded to a whole number: up, or else toward zero.
+double Whole(double x, bool up) {
+    double nearest = std::nearbyint(x);
+    if (std::fabs(x - nearest) <= std::fabs(x) * kWholeTolerance) return nearest;
+    return up ? std::ceil(x) : std::trunc(x);
 }
 
 int32_t HashDouble(double value) {
@@ -80,8 +85,10 @@ int32_t HashInt64(int64_t value) {
 }  // namespace
 
 BFN::operator int() const {
-    double v = std::floor(static_cast<double>(*this));
+    double v = static_cast<double>(*this);
     if (std::isnan(v)) return 0;
+    double nearest = std::nearbyint(v);
+    v = std::fabs(v - nearest) <= std::fabs(v) * kWholeTolerance ? nearest : std::floor(v);
     if (v >= static_cast<double>(INT_MAX)) return INT_MAX;
     if (v <= static_cast<double>(INT_MIN)) return INT_MIN;
     return static_cast<int>(v);
@@ -103,7 +110,7 @@ void BFN::CompressSlow() {
     // Negative numbers are normalised by their magnitude so that normalising again changes nothing.
     bool negative = coefficient < 0;
     double magnitude = negative ? -coefficient : coefficient;
-    int64_t exp = exponent;
+    int64_t exp = std::clamp(exponent, -MaxExponent, MaxExponent);
     if (magnitude < DBL_MIN) {  // subnormal: 10^d itself would underflow to 0
         magnitude *= 1e300;
         exp -= 300;
@@ -119,6 +126,12 @@ void BFN::CompressSlow() {
         coefficient /= 1000;
         exponent += 3;
     }
+    if (exponent > MaxExponent) {
+        exponent = MaxExponent;
+    } else if (exponent < -MaxExponent) {
+        *this = ZERO;
+        return;
+    }
     if (negative) coefficient = -coefficient;
 }
 
@@ -130,63 +143,95 @@ void BFN::ToCommonExponent(BFN& a, BFN& b) {
     smaller.exponent = larger.exponent;
 }
 
-BFN BFN::Floor() {
-    if (exponent < 0) {
+void BFN::RoundToWhole(bool up) {
+    if (coefficient == 0.0 || !std::isfinite(coefficient)) {
+        if (exponent < 0 && coefficient == 0.0) *this = ZERO;
+        return;
+    }
+    if (exponent >= 0) {
+        double scale = Pow10(exponent);
+        double x = coefficient * scale;
+        if (!(std::fabs(x) < 0x1p53)) return;  // a double this large is whole already
+        double w = Whole(x, up) + 0.0;         // + 0.0: no negative zero
+        // A normal number becomes the whole number exactly as made from it, equal to BFN(w) bit
+        // for bit; a raw pair keeps its exponent.
+        if (IsNormal())
+            *this = BFN(w);
+        else
+            coefficient = w / scale;
+        return;
+    }
+    double scale = Pow10(-exponent);
+    double x = coefficient / scale;
+    // Below the double range the value is a sliver above or below zero.
+    double w = x == 0.0 ? (up && coefficient > 0 ? 1.0 : 0.0) : Whole(x, up);
+    if (w == 0.0) {
         *this = ZERO;
-        return *this;
+        return;
     }
-    std::array<char, 512> buf;
-    std::string_view t = FixedText(coefficient, buf);
-    std::size_t p = t.find('.');
-    if (p != std::string_view::npos && p > 0 && t.size() - p - 1 > static_cast<uint64_t>(exponent)) {
-        std::size_t keep = exponent == 0 ? p : p + 1 + static_cast<std::size_t>(exponent);
-        double cut = 0.0;
-        std::from_chars(t.data(), t.data() + keep, cut);
-        coefficient = cut + 0.0;  // "-0" reads back as -0
-    }
+    double c = w * scale;
+    *this = std::isfinite(c) ? BFN(c, exponent) : BFN(w, 0);
+}
+
+BFN BFN::Floor() {
+    RoundToWhole(false);
     return *this;
 }
 
 BFN BFN::Ceil() {
-    std::array<char, 512> buf;
-    std::string_view t = FixedText(coefficient, buf);
-    std::size_t p = t.find('.');
-    bool fraction = p != std::string_view::npos && p > 0 &&
-                    t.size() - p - 1 > static_cast<uint64_t>(std::max<int64_t>(exponent, 0));
-    if (exponent < 0 || fraction) {
-        double scale = Pow10(exponent);
-        double c = std::ceil(coefficient * scale) / scale;
-        if (scale != 0.0 && std::isfinite(scale) && std::isfinite(c)) {
-            coefficient = c + 0.0;
-        } else if (std::isfinite(coefficient)) {
-            // The scale over- or underflows a double: round the same value in normal form instead.
-            BFN normal = compressed();
-            if (normal.exponent < 0)
-                *this = normal.coefficient > 0 ? ONE : ZERO;
-            else
-                *this = normal.Ceil();
-        }
-    }
+    RoundToWhole(true);
     return *this;
 }
 
-BFN BFN::Pow(BFN a, int64_t b) {
-    double p = std::pow(a.coefficient, static_cast<double>(b));
-    if (!std::isinf(p)) return BFN(p, a.exponent * b).compressed();
+namespace {
 
-    // Too large for one double power: multiply chunks of 100. The base is normalised first so a
-    // chunk cannot overflow on its own.
-    BFN base = a.compressed();
-    BFN result(1.0, 0);
-    int64_t chunks = (b + 99) / 100;
-    for (int64_t i = 0; i < chunks; ++i) {
-        int64_t k = std::min<int64_t>(b - 100 * i, 100);
-        result = result * BFN(std::pow(base.coefficient, static_cast<double>(k)), base.exponent * k);
-    }
-    return result.compressed();
+int64_t ExponentProduct(int64_t e, int64_t n) {
+    int64_t product = 0;
+    if (__builtin_mul_overflow(e, n, &product)) return (e < 0) != (n < 0) ? INT64_MIN : INT64_MAX;
+    return product;
 }
 
-bool BFN::LessAligned(BFN x, BFN y) {
+}  // namespace
+
+BFN BFN::Pow(BFN a, int64_t b) {
+    double p = std::pow(a.coefficient, static_cast<double>(b));
+    if ((std::isfinite(p) && p != 0.0) || a.coefficient == 0.0 || !std::isfinite(a.coefficient))
+        return BFN(p, ExponentProduct(a.exponent, b)).compressed();
+    if (b < 0) return ONE / Pow(a, b == INT64_MIN ? INT64_MAX : -b);
+
+    // The double power left the double range. Raise the normalised coefficient to the largest
+    // chunk k that a double still holds (about 10^±300), then the chunk to b / k by squaring:
+    // log2(b / k) products, so a level of ten million costs about what level ten does.
+    BFN base = a.compressed();
+    double c = std::fabs(base.coefficient);
+    double decades = std::fabs(std::log10(c));
+    int64_t k = b;
+    if (decades * static_cast<double>(b) > 300.0)
+        k = std::max<int64_t>(static_cast<int64_t>(300.0 / decades), 1);
+    BFN chunk = BFN(std::pow(c, static_cast<double>(k)), ExponentProduct(base.exponent, k)).compressed();
+    int64_t rest = b % k;
+    BFN result =
+        BFN(std::pow(c, static_cast<double>(rest)), ExponentProduct(base.exponent, rest)).compressed();
+    for (int64_t q = b / k; q > 0; q >>= 1) {
+        if (q & 1) result = result * chunk;
+        if (q > 1) chunk = chunk * chunk;
+    }
+    if (base.coefficient < 0 && (b & 1)) result.coefficient = -result.coefficient;
+    return result;
+}
+
+bool BFN::EqualsSlow(const BFN& a, const BFN& b) {
+    const BFN x = a.compressed(), y = b.compressed();
+    return x.exponent == y.exponent && Approx(x.coefficient, y.coefficient);
+}
+
+bool BFN::LessSlow(const BFN& a, const BFN& b) {
+    BFN x = a.compressed(), y = b.compressed();
+    if (x.IsNormal() & y.IsNormal()) {
+        if (x.exponent == y.exponent) return x.coefficient < y.coefficient;
+        if ((x.coefficient < 0) != (y.coefficient < 0)) return x.coefficient < 0;
+        return (x.exponent < y.exponent) == (x.coefficient > 0);
+    }
     ToCommonExponent(x, y);
     return x.coefficient < y.coefficient;
 }
@@ -204,15 +249,53 @@ int32_t BFN::GetHashCode() const {
     return static_cast<int32_t>(h);
 }
 
+namespace {
+
+// The default text of hundredths / 100 for |hundredths| < 10^15, written straight from the integer:
+// with at most 15 significant digits the shortest text of the double is the decimal itself.
+char* WriteHundredths(char* out, double hundredths) {
+    auto n = static_cast<int64_t>(hundredths);
+    if (n < 0) {
+        *out++ = '-';
+        n = -n;
+    }
+    out = std::to_chars(out, out + 24, n / 100).ptr;
+    int fraction = static_cast<int>(n % 100);
+    if (fraction != 0) {
+        *out++ = '.';
+        *out++ = static_cast<char>('0' + fraction / 10);
+        if (fraction % 10 != 0) *out++ = static_cast<char>('0' + fraction % 10);
+    }
+    return out;
+}
+
+}  // namespace
+
 std::string BFN::ToString() const {
     if (exponent < 0) return Misc::DefaultText(coefficient * Pow10(exponent));
     int64_t r = exponent % 3;
     double m = r != 0 ? coefficient * Pow10(r) : coefficient;
-    m = std::nearbyint(m * 100) / 100;  // the default rounding mode sends ties to even
-    if (exponent < 3) return Misc::DefaultText(m);
+    double hundredths = std::nearbyint(m * 100);  // the default rounding mode sends ties to even
     auto i = static_cast<uint64_t>(exponent / 3 - 1);
-    if (IS_SCIENTIFIC || i >= UnitNameCount) return Misc::DefaultText(m) + "E" + std::to_string(exponent - r);
-    return Misc::DefaultText(m) + std::string(UnitName(i));
+    bool named = exponent >= 3 && !IS_SCIENTIFIC && i < UnitNameCount;
+    if (!(std::fabs(hundredths) < 1e15)) {
+        std::string digits = Misc::DefaultText(hundredths / 100);
+        if (exponent < 3) return digits;
+        if (!named) return digits + "E" + std::to_string(exponent - r);
+        return digits + std::string(UnitName(i));
+    }
+    char buf[64];
+    char* end = WriteHundredths(buf, hundredths);
+    if (exponent >= 3) {
+        if (named) {
+            std::string_view unit = UnitName(i);
+            end = std::copy(unit.begin(), unit.end(), end);
+        } else {
+            *end++ = 'E';
+            end = std::to_chars(end, buf + sizeof buf, exponent - r).ptr;
+        }
+    }
+    return std::string(buf, end);
 }
 
 std::string BFN::ToStringPrecise() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <bit>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -23,10 +24,19 @@ public:
     static const BFN ZERO;
     static const BFN ONE;
     static constexpr std::size_t UnitNameCount = 680;
+    // Exponents stay within ±(2^62 - 1), a multiple of 3: the sum or difference of any two fits
+    // in 64 bits, so no operation overflows. Beyond it a value saturates at the top and is zero
+    // at the bottom.
+    static constexpr int64_t MaxExponent = (int64_t{1} << 62) - 1;
 
     constexpr BFN() = default;
-    // The pair exactly as given (table and save values may be outside normal form).
-    constexpr BFN(double coefficient, int64_t exponent) : coefficient(coefficient), exponent(exponent) {}
+    // The pair as given (table and save values may be outside normal form), the exponent
+    // saturated: at the top, or to zero below the bottom.
+    constexpr BFN(double coefficient, int64_t exponent)
+        : coefficient(exponent < -MaxExponent ? 0.0 : coefficient),
+          exponent(exponent < -MaxExponent  ? 0
+                   : exponent > MaxExponent ? MaxExponent
+                                            : exponent) {}
     // Ints and 64-bit integers come in through here as well.
     BFN(double value) : coefficient(value), exponent(0) { Compress(); }
 
@@ -38,7 +48,7 @@ public:
     void Compress() {
         // Results of arithmetic on normal numbers land here; everything else takes the long way.
         double m = coefficient < 0 ? -coefficient : coefficient;
-        if (ExponentIsNormal(exponent) & (m >= 1.0) & (m < 1e6)) {
+        if (ExponentIsNormal(exponent, kFastExponentLimit) & (m >= 1.0) & (m < 1e6)) {
             int d = (m >= 10.0) + (m >= 100.0) + (m >= 1e3) + (m >= 1e4) + (m >= 1e5);
             if (d == 0) return;  // divided and multiplied by 10^0
             int r = d >= 3 ? d - 3 : d;
@@ -69,8 +79,15 @@ public:
     static BFN Min(const BFN& a, const BFN& b) { return a > b ? b : a; }
     static BFN Max(const BFN& a, const BFN& b) { return a < b ? b : a; }
     static bool Equals(const BFN& a, const BFN& b) {
-        const BFN x = a.compressed(), y = b.compressed();
-        return x.exponent == y.exponent && Approx(x.coefficient, y.coefficient);
+        if (a.IsNormal() & b.IsNormal()) {
+            // Normalising never moves a normal number's exponent.
+            if (a.exponent != b.exponent) return false;
+            double diff =
+                a.coefficient > b.coefficient ? a.coefficient - b.coefficient : b.coefficient - a.coefficient;
+            if (diff == 0) return true;
+            if (diff > Slack(a.coefficient) + 1e-14) return false;
+        }
+        return EqualsSlow(a, b);
     }
     static bool Approx(double a, double b) { return (a > b ? a - b : b - a) <= 1e-14; }
     int32_t GetHashCode() const;
@@ -114,10 +131,12 @@ private:
     static constexpr uint64_t kThousandBits = 0x408F400000000000;  // 1000.0
 
     static uint64_t MagnitudeBits(double c) { return std::bit_cast<uint64_t>(c) & 0x7FFFFFFFFFFFFFFF; }
-    // e >= 0 and e % 3 == 0 in one test: 3's inverse maps exactly the multiples 0, 3, ... 2^63 - 2
-    // onto 0 .. (2^63 - 1) / 3.
-    static bool ExponentIsNormal(int64_t e) {
-        return static_cast<uint64_t>(e) * 0xAAAAAAAAAAAAAAABu <= 0x2AAAAAAAAAAAAAAAu;
+    // Compress's quick path raises the exponent by at most 6.
+    static constexpr int64_t kFastExponentLimit = MaxExponent - 6;
+    // 0 <= e <= limit and e % 3 == 0 in one test: 3's inverse maps exactly the multiples 0, 3, ...
+    // of 3 onto 0, 1, ... (limit a multiple of 3).
+    static bool ExponentIsNormal(int64_t e, int64_t limit = MaxExponent) {
+        return static_cast<uint64_t>(e) * 0xAAAAAAAAAAAAAAABu <= static_cast<uint64_t>(limit / 3);
     }
     // Normal with a magnitude of 1 or more: ordered by exponent first.
     bool IsNormal() const {
@@ -125,19 +144,28 @@ private:
                (MagnitudeBits(coefficient) - kOneBits < kThousandBits - kOneBits);
     }
     void CompressSlow();
-    static bool LessAligned(BFN x, BFN y);
+    // Floor (toward zero) and Ceil, keeping the exponent.
+    void RoundToWhole(bool up);
     static BFN AddSlow(const BFN& a, const BFN& b, double sign);
 
+    // Normalising a number already in normal form moves its coefficient by about an ulp (the
+    // rule's two roundings) and never its exponent: coefficients further apart than this compare
+    // alike before and after, so such operands are compared as they stand.
+    static double Slack(double c) { return (c < 0 ? -c : c) * (8 * 0x1p-52); }
+    static bool EqualsSlow(const BFN& a, const BFN& b);
     static bool Less(const BFN& a, const BFN& b) {
-        const BFN x = a.compressed(), y = b.compressed();
-        if (x.IsNormal() && y.IsNormal()) {
-            if (x.exponent == y.exponent) return x.coefficient < y.coefficient;
+        if (a.IsNormal() & b.IsNormal()) {
+            bool aNegative = a.coefficient < 0;
+            if (aNegative != (b.coefficient < 0)) return aNegative;
             // Aligning would leave the smaller exponent's coefficient below 1 in magnitude.
-            if ((x.coefficient < 0) != (y.coefficient < 0)) return x.coefficient < 0;
-            return (x.exponent < y.exponent) == (x.coefficient > 0);
+            if (a.exponent != b.exponent) return (a.exponent < b.exponent) != aNegative;
+            double diff = b.coefficient - a.coefficient;
+            if (diff == 0) return false;
+            if ((diff > 0 ? diff : -diff) > Slack(a.coefficient)) return diff > 0;
         }
-        return LessAligned(x, y);
+        return LessSlow(a, b);
     }
+    static bool LessSlow(const BFN& a, const BFN& b);
 
     static BFN AddAligned(const BFN& a, const BFN& b, double sign) {
         int64_t diff = a.exponent - b.exponent;
@@ -168,10 +196,29 @@ void to_json(BasicJsonType& j, const BFN& value) {
     j["e"] = value.exponent;
 }
 
+// The exponent must be an integer within 64 bits (a larger one would wrap); it is then saturated.
 template <typename BasicJsonType>
 void from_json(const BasicJsonType& j, BFN& value) {
-    value.coefficient = j.at("c").template get<double>();
-    value.exponent = j.at("e").template get<int64_t>();
+    auto coefficient = j.at("c").template get<double>();
+    const BasicJsonType& e = j.at("e");
+    int64_t exponent = 0;
+    if (e.is_number_unsigned()) {
+        auto u = e.template get<uint64_t>();
+        if (u > static_cast<uint64_t>(INT64_MAX))
+            throw BasicJsonType::out_of_range::create(406, "big number exponent out of range", &e);
+        exponent = static_cast<int64_t>(u);
+    } else if (e.is_number_integer()) {
+        exponent = e.template get<int64_t>();
+    } else if (e.is_number_float()) {
+        auto d = e.template get<double>();
+        // 2^63 itself is out of range; every double below it in magnitude converts exactly.
+        if (!(d >= -0x1p63 && d < 0x1p63) || d != std::trunc(d))
+            throw BasicJsonType::out_of_range::create(406, "big number exponent not a 64-bit integer", &e);
+        exponent = static_cast<int64_t>(d);
+    } else {
+        throw BasicJsonType::type_error::create(302, "big number exponent is not a number", &e);
+    }
+    value = BFN(coefficient, exponent);
 }
 
 // Shows the raw pair, for test failure messages and logs.

@@ -36,6 +36,11 @@ std::int32_t SaturatingAdd(std::int32_t& counter, std::int32_t amount, const cha
     return credited;
 }
 
+// A negative (or NaN) price would pass the balance test and credit the player.
+bool IsPrice(const BFN& amount) {
+    return amount.coefficient >= 0;
+}
+
 }  // namespace
 
 // Silent while the scene has no audio manager (a test, or before it is created).
@@ -59,7 +64,7 @@ void PlayerManager::IncreaseMoney(BFN amount) {
 
 bool PlayerManager::ReduceMoney(BFN amount) {
     Data::PlayerData& p = GameData::Player();
-    if (p.Money < amount) return false;
+    if (!IsPrice(amount) || p.Money < amount) return false;
     p.Money -= amount;
     Events::OnMoneyReduce.Invoke(amount);
     Events::OnMoneyChange.Invoke();
@@ -74,7 +79,7 @@ void PlayerManager::IncreaseDiamond(std::int32_t amount) {
 
 bool PlayerManager::ReduceDiamond(std::int32_t amount) {
     Data::PlayerData& p = GameData::Player();
-    if (p.Diamond < amount) return false;
+    if (amount < 0 || p.Diamond < amount) return false;
     p.Diamond -= amount;
     Events::OnDiamondChange.Invoke();
     Events::OnDiamondReduce.Invoke(amount);
@@ -91,7 +96,7 @@ void PlayerManager::IncreaseSoulStorage(BFN amount) {
 
 bool PlayerManager::ReduceSoulStorage(BFN amount) {
     Data::PlayerData& p = GameData::Player();
-    if (p.SoulStorage < amount) return false;
+    if (!IsPrice(amount) || p.SoulStorage < amount) return false;
     p.SoulStorage -= amount;
     Events::OnSoulStorageReduce.Invoke(amount);
     Events::OnSoulStorageChange.Invoke();
@@ -106,7 +111,7 @@ void PlayerManager::IncreaseSoul(BFN amount) {
 
 bool PlayerManager::ReduceSoul(BFN amount) {
     Data::PlayerData& p = GameData::Player();
-    if (p.Soul < amount) return false;
+    if (!IsPrice(amount) || p.Soul < amount) return false;
     p.Soul -= amount;
     Events::OnSoulReduce.Invoke(amount);
     Events::OnSoulChange.Invoke();
@@ -123,7 +128,7 @@ void PlayerManager::IncreaseSkillPoint(std::int32_t amount) {
 
 bool PlayerManager::ReduceSkillPoint(std::int32_t amount) {
     Data::PlayerData& p = GameData::Player();
-    if (p.SkillPoint < amount) return false;
+    if (amount < 0 || p.SkillPoint < amount) return false;
     p.SkillPoint -= amount;
     Events::OnSkillPointReduce.Invoke(amount);
     Events::OnSkillPointChange.Invoke();

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <random>
+#include <string>
+#include <utility>
 
 #include "Misc/BFN.h"
 
@@ -208,20 +212,155 @@ TEST(BFNRounding, FloorAndCeil) {
     EXPECT_EQ(static_cast<double>(negative.Floor()), -1234);
 }
 
-TEST(BFNPow, SmallAndChunkedPowers) {
+// Chunks of 100 double powers multiplied one by one: the linear way, the reference for the
+// logarithmic one.
+BFN ChunkedPow(BFN a, int64_t b) {
+    BFN base = a.compressed();
+    BFN result(1.0, 0);
+    for (int64_t done = 0; done < b; done += 100) {
+        int64_t k = std::min<int64_t>(b - done, 100);
+        result = result * BFN(std::pow(base.coefficient, static_cast<double>(k)), base.exponent * k);
+    }
+    return result.compressed();
+}
+
+// The value's decimal significand in [1, 10) and its decimal exponent.
+std::pair<double, int64_t> Scientific(const BFN& n) {
+    double c = n.coefficient;
+    int64_t e = n.exponent;
+    while (std::fabs(c) >= 10) {
+        c /= 10;
+        ++e;
+    }
+    while (c != 0 && std::fabs(c) < 1) {
+        c *= 10;
+        --e;
+    }
+    return {c, e};
+}
+
+TEST(BFNRounding, WholeNumbersStayWhole) {
+    // Normalising rounds twice, so BFN(113) holds 112.99999999999999; every step of a formula
+    // rounds again. Floor, Ceil and the int conversion must still see the whole number.
+    struct Way {
+        const char* name;
+        BFN (*make)(int n);
+    };
+    const Way ways[] = {
+        {"constructed", [](int n) { return BFN(n); }},
+        {"sum of a series", [](int n) { return BFN(n / 3) + BFN(n / 3) + BFN(n - 2 * (n / 3)); }},
+        {"product by a ratio", [](int n) { return BFN(n) * 0.9 / 0.9; }},
+        {"product and quotient", [](int n) { return BFN(n) * BFN(7) / BFN(7); }},
+        {"difference", [](int n) { return BFN(n) * BFN(2) - BFN(n); }},
+    };
+    for (const Way& way : ways) {
+        int wrong = 0;
+        for (int n = 1; n <= 100000; ++n) {
+            BFN value = way.make(n);
+            BFN f = value, c = value;
+            f.Floor();
+            c.Ceil();
+            bool whole = static_cast<int>(f) == n && static_cast<int>(c) == n &&
+                         static_cast<int>(value) == n && f == BFN(n) && c == BFN(n);
+            if (!whole && ++wrong <= 3) ADD_FAILURE() << way.name << ": " << n << " is " << value;
+        }
+        EXPECT_EQ(wrong, 0) << way.name;
+    }
+    // A fraction a few ulps above a whole number stays a fraction.
+    EXPECT_EQ(BFN(113.00001).Floor(), BFN(113));
+    EXPECT_EQ(BFN(113.00001).Ceil(), BFN(114));
+    EXPECT_EQ(BFN(112.99999).Floor(), BFN(112));
+    // The displays of the rule's examples are unchanged.
+    EXPECT_EQ(BFN(1005).ToString(), "1k");
+    EXPECT_EQ(BFN(110.435).ToString(), "110.43");
+}
+
+TEST(BFNPow, SmallPowersAreTheDoublePower) {
     ExpectPair(BFN::Pow(BFN(2, 0), 10), {1.024, 3});
     ExpectPair(BFN::Pow(BFN(10, 0), 0), {1, 0});
     ExpectPair(BFN::Pow(BFN(1.5, 3), 2), {2.25, 6});
-    BFN big = BFN::Pow(BFN(2, 0), 2000);  // 2^2000 overflows a double: 20 chunks of 2^100
-    EXPECT_EQ(big.exponent, 600);
-    EXPECT_NEAR(big.coefficient, 114.8130695274254, 1e-9);
-    BFN huge = BFN::Pow(BFN(1.07, 0), 100000);
-    EXPECT_TRUE(std::isfinite(huge.coefficient));
-    EXPECT_EQ(huge.exponent, 2937);
+    // Bit for bit what the double power and normalisation give, wherever the double holds it.
+    for (double base : {1.085, 1.15, 1.545, 7.0, 25.0, 95.0, 0.5})
+        for (int64_t b : {1, 7, 100, 500, 1000}) {
+            double p = std::pow(base, static_cast<double>(b));
+            if (!std::isfinite(p) || p == 0) continue;
+            BFN expected = BFN(p, 0).compressed();
+            BFN actual = BFN::Pow(BFN(base, 0), b);
+            EXPECT_EQ(actual.coefficient, expected.coefficient) << base << "^" << b;
+            EXPECT_EQ(actual.exponent, expected.exponent) << base << "^" << b;
+        }
+}
+
+TEST(BFNPow, BeyondTheDoubleRangeMatchesExactPowers) {
+    struct Case {
+        double base;
+        int64_t power;
+        double significand;  // of the exact power, from a 60-digit decimal computation
+        int64_t decade;
+    };
+    const Case cases[] = {
+        {2, 2000, 1.14813069527425452423, 602},
+        {3, 1000, 1.32207081948080663689, 477},
+        {7, 2000, 1.57065220561816210908, 1690},
+        {25, 1000, 8.70980981621721667558, 1397},
+        {95, 777, 4.91180717792575948369, 1536},
+        {1.5, 5000, 2.85953409027139816053, 880},
+        {static_cast<double>(1.085f), 10000, 1.98396742391822067193, 354},
+        {static_cast<double>(1.085f), 1000000, 5.66831126408290894103, 35429},
+        {static_cast<double>(1.085f), 10000000, 3.42402483885471948395, 354297},
+        {1.545, 800000, 6.12362634416606407069, 151142},
+        {0.5, 3000, 8.12854862555773544047, -904},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.base << "^" << c.power);
+        BFN p = BFN::Pow(BFN(c.base), c.power);
+        EXPECT_EQ(p.exponent % 3, 0);
+        EXPECT_GE(std::fabs(p.coefficient), p.exponent < 0 ? 0.01 : 1);
+        EXPECT_LT(std::fabs(p.coefficient), 1000);
+        auto [significand, decade] = Scientific(p);
+        EXPECT_EQ(decade, c.decade);
+        // Far better than the display's three digits.
+        EXPECT_NEAR(significand / c.significand, 1, 1e-11);
+    }
+}
+
+TEST(BFNPow, AgreesWithTheChunkedProduct) {
+    for (double base : {2.0, 1.085, 1.151, 1.545, 7.0, 95.0, 5000.0, 0.5})
+        for (int64_t b : {400, 2000, 100000, 1000000}) {
+            SCOPED_TRACE(testing::Message() << base << "^" << b);
+            BFN expected = ChunkedPow(BFN(base, 0), b);
+            BFN actual = BFN::Pow(BFN(base, 0), b);
+            if (expected == BFN::ZERO) continue;  // the chunks underflowed
+            EXPECT_EQ(actual.exponent, expected.exponent);
+            EXPECT_NEAR(actual.coefficient / expected.coefficient, 1, 1e-10);
+        }
     // An unnormalised base must not overflow its chunks.
     BFN base = BFN::Pow(BFN(5000, 0), 200);
     EXPECT_TRUE(std::isfinite(base.coefficient));
     EXPECT_EQ(base.exponent, 738);
+}
+
+TEST(BFNPow, SignsAndSaturatedExponents) {
+    EXPECT_LT(BFN::Pow(BFN(-2, 0), 2001).coefficient, 0);
+    EXPECT_GT(BFN::Pow(BFN(-2, 0), 2000).coefficient, 0);
+    EXPECT_EQ(BFN::Pow(BFN(-2, 0), 2000), BFN::Pow(BFN(2, 0), 2000));
+    BFN inverse = BFN::Pow(BFN(2, 0), -2000) * BFN::Pow(BFN(2, 0), 2000);
+    EXPECT_NEAR(static_cast<double>(inverse), 1, 1e-12);
+    EXPECT_EQ(BFN::Pow(BFN::ZERO, 5), BFN::ZERO);
+    EXPECT_EQ(BFN::Pow(BFN(1, 0), INT64_MAX), BFN::ONE);
+
+    // Powers whose exponent leaves 64 bits saturate instead of wrapping.
+    const int64_t huge = std::numeric_limits<int64_t>::max();
+    BFN inRange = BFN::Pow(BFN(1.5, 0), huge);  // about 10^(1.62 × 10^18)
+    EXPECT_GT(inRange.exponent, 1624155194708000000);
+    EXPECT_LT(inRange.exponent, 1624155194709000000);
+    BFN top = BFN::Pow(BFN(1.5, 3), huge);
+    EXPECT_EQ(top.exponent, BFN::MaxExponent);
+    EXPECT_TRUE(std::isfinite(top.coefficient));
+    EXPECT_GE(top.coefficient, 1);
+    EXPECT_EQ(BFN::Pow(BFN(1, 3000000000000000000), 9).exponent, BFN::MaxExponent);
+    EXPECT_EQ(BFN::Pow(BFN(0.5, -3), huge), BFN::ZERO);
+    EXPECT_EQ(BFN::Pow(BFN(1, -3000000000000000000), 9), BFN::ZERO);
 }
 
 TEST(BFNConversion, ToMachineNumbers) {
@@ -248,6 +387,57 @@ TEST(BFNJson, RoundTripsThePairAsItStands) {
 
     EXPECT_THROW(nlohmann::json::parse(R"({"c":1})").get<BFN>(), nlohmann::json::exception);
     EXPECT_THROW(nlohmann::json::parse(R"({"c":"x","e":1})").get<BFN>(), nlohmann::json::exception);
+}
+
+TEST(BFNJson, RefusesExponentsThatAreNotSixtyFourBitIntegers) {
+    const char* refused[] = {
+        R"({"c":1,"e":1e19})",
+        R"({"c":1,"e":9223372036854775808})",
+        R"({"c":1,"e":18446744073709551615})",
+        R"({"c":1,"e":2.5})",
+        R"({"c":1,"e":"3"})",
+        R"({"c":1,"e":null})",
+    };
+    for (const char* text : refused)
+        EXPECT_THROW(nlohmann::json::parse(text).get<BFN>(), nlohmann::json::exception) << text;
+
+    // In 64 bits but beyond the exponent's range: saturated, then normalised without overflow.
+    BFN top = nlohmann::json::parse(R"({"c":100000,"e":9223372036854775806})").get<BFN>();
+    EXPECT_EQ(top.exponent, BFN::MaxExponent);
+    top.Compress();
+    EXPECT_EQ(top.exponent, BFN::MaxExponent);
+    EXPECT_TRUE(std::isfinite(top.coefficient));
+    BFN bottom = nlohmann::json::parse(R"({"c":1e-310,"e":-4611686018427387900})").get<BFN>();
+    EXPECT_EQ(bottom.exponent, -4611686018427387900);
+    EXPECT_EQ(bottom.compressed(), BFN::ZERO);
+    EXPECT_EQ(nlohmann::json::parse(R"({"c":1e-310,"e":-9223372036854775800})").get<BFN>(), BFN::ZERO);
+    EXPECT_EQ(nlohmann::json::parse(R"({"c":2,"e":3.0})").get<BFN>(), BFN(2000));
+}
+
+TEST(BFNLimits, OperationsAtTheExponentsEnds) {
+    const int64_t max = BFN::MaxExponent;
+    const BFN top(5, max), bottom(5, -max), one = BFN::ONE;
+    // Products and quotients past the ends saturate at the top and vanish at the bottom.
+    EXPECT_EQ((top * top).exponent, max);
+    EXPECT_EQ((top / bottom).exponent, max);
+    EXPECT_EQ(bottom * bottom, BFN::ZERO);
+    EXPECT_EQ(bottom / top, BFN::ZERO);
+    // Operands from the two ends: the smaller one counts as zero.
+    EXPECT_EQ(top + bottom, top);
+    EXPECT_EQ(bottom - top, BFN::ZERO - top);
+    EXPECT_TRUE(bottom < top);
+    EXPECT_TRUE(top > one);
+    EXPECT_FALSE(top == bottom);
+    EXPECT_EQ(top.ToString(), "5E" + std::to_string(max));
+    EXPECT_EQ(static_cast<int>(top), std::numeric_limits<int>::max());
+    EXPECT_EQ(static_cast<double>(bottom), 0.0);
+    BFN f = bottom, c = bottom;
+    EXPECT_EQ(f.Floor(), BFN::ZERO);
+    EXPECT_EQ(c.Ceil(), BFN::ONE);
+    // Raw pairs beyond the range are saturated as they are made.
+    EXPECT_EQ(BFN(1, std::numeric_limits<int64_t>::max()).exponent, max);
+    EXPECT_EQ(BFN(1, -max).exponent, -max);
+    EXPECT_EQ(BFN(1, std::numeric_limits<int64_t>::min()), BFN::ZERO);
 }
 
 TEST(BFNHash, EqualPairsInDifferentFormsHashAlike) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -159,6 +160,42 @@ TEST_F(LedgerTest, ASpendBeyondTheBalanceIsRefusedAndChangesNothing) {
 
     EXPECT_TRUE(ledger->ReduceMoney(BFN(10)));
     EXPECT_EQ(p().Money, BFN::ZERO);
+}
+
+TEST_F(LedgerTest, ANegativeOrNaNPriceIsRefusedAndCreditsNothing) {
+    struct Case {
+        const char* name;
+        std::function<bool(PlayerManager&)> call;
+    };
+    const BFN negative = BFN::ZERO - BFN(5);
+    const BFN nan(std::nan(""), 0);
+    const std::vector<Case> cases{
+        {"ReduceMoney", [&](PlayerManager& m) { return m.ReduceMoney(negative); }},
+        {"ReduceMoney NaN", [&](PlayerManager& m) { return m.ReduceMoney(nan); }},
+        {"ReduceSoulStorage", [&](PlayerManager& m) { return m.ReduceSoulStorage(negative); }},
+        {"ReduceSoulStorage NaN", [&](PlayerManager& m) { return m.ReduceSoulStorage(nan); }},
+        {"ReduceSoul", [&](PlayerManager& m) { return m.ReduceSoul(negative); }},
+        {"ReduceSoul NaN", [&](PlayerManager& m) { return m.ReduceSoul(nan); }},
+        {"ReduceDiamond", [](PlayerManager& m) { return m.ReduceDiamond(-5); }},
+        {"ReduceSkillPoint", [](PlayerManager& m) { return m.ReduceSkillPoint(-5); }},
+    };
+    for (const Case& c : cases) {
+        p().Money = BFN(10);
+        p().Diamond = 10;
+        p().SoulStorage = BFN(10);
+        p().Soul = BFN(10);
+        p().SkillPoint = 10;
+        log->seen.clear();
+        EXPECT_FALSE(c.call(*ledger)) << c.name;
+        EXPECT_TRUE(log->seen.empty()) << c.name;
+        EXPECT_EQ(p().Money, BFN(10)) << c.name;
+        EXPECT_EQ(p().Diamond, 10) << c.name;
+        EXPECT_EQ(p().SoulStorage, BFN(10)) << c.name;
+        EXPECT_EQ(p().Soul, BFN(10)) << c.name;
+        EXPECT_EQ(p().SkillPoint, 10) << c.name;
+    }
+    // A zero price is still a price.
+    EXPECT_TRUE(ledger->ReduceSoul(BFN::ZERO));
 }
 
 TEST_F(LedgerTest, GainsKeepTheLifetimeStatistics) {
