@@ -2,11 +2,17 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "Cfg/Players/Artifact.h"
+#include "Data/Model/EquipData.h"
 #include "Misc/BFN.h"
+#include "SystemModule/GameMethods/GameFormula.h"
 
 // Each BFN benchmark has a twin on plain doubles running the same loop over the same values, so
 // the ratio of the two is the cost of the big number.
@@ -84,6 +90,65 @@ void BM_BFNToString(benchmark::State& state) {
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * kCount));
 }
 
+// Every operand raised to the power: the cost must not grow with it.
+void BM_BFNPow(benchmark::State& state) {
+    auto numbers = Numbers(1);
+    const int64_t power = state.range(0);
+    for (auto _ : state) {
+        for (const BFN& n : numbers) {
+            BFN p = BFN::Pow(n, power);
+            benchmark::DoNotOptimize(p);
+        }
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * kCount));
+}
+
+// The formulas that raise a ratio to a level, an area or an advancement count, at small and at
+// very large counts (the shipped constants).
+void BM_EnemyHP(benchmark::State& state) {
+    const int area = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        BFN hp = GameFormula::GetEnemyHP(area, BFN::ZERO);
+        benchmark::DoNotOptimize(hp);
+    }
+}
+
+void BM_EquipBasePrice(benchmark::State& state) {
+    Data::Model::EquipData piece;
+    piece.Part = Cfg::Equips::EquipPart::Ring;
+    piece.Enhancement = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        BFN price = GameFormula::GetEquipBasePrice(piece);
+        benchmark::DoNotOptimize(price);
+    }
+}
+
+// The money and the damage of the level-up quote for 1000 levels.
+void BM_EquipQuoteThousandLevels(benchmark::State& state) {
+    Data::Model::EquipData piece;
+    piece.Part = Cfg::Equips::EquipPart::Ring;
+    piece.BasePrice = GameFormula::GetEquipBasePrice(piece);
+    piece.BaseDamage = GameFormula::GetEquipBaseDamage(piece);
+    piece.Level = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        BFN money = GameFormula::GetEquipLvUpMoney(piece, 1000, 0.1f);
+        BFN multiple;
+        BFN damage = GameFormula::GetEquipLvUpDamage(piece, 1000, multiple);
+        benchmark::DoNotOptimize(money);
+        benchmark::DoNotOptimize(damage);
+    }
+}
+
+void BM_ArtifactSoul(benchmark::State& state) {
+    Cfg::Players::Artifact geometric;
+    geometric.PriceBase = 1.2f;
+    const int64_t level = state.range(0);
+    for (auto _ : state) {
+        BFN souls = GameFormula::GetArtifactLvUpSoul(level, geometric, 10);
+        benchmark::DoNotOptimize(souls);
+    }
+}
+
 BENCHMARK(BM_DoubleAdd);
 BENCHMARK(BM_BFNAdd);
 BENCHMARK(BM_DoubleMultiply);
@@ -92,7 +157,43 @@ BENCHMARK(BM_DoubleCompare);
 BENCHMARK(BM_BFNCompare);
 BENCHMARK(BM_DoubleToString);
 BENCHMARK(BM_BFNToString);
+BENCHMARK(BM_BFNPow)->Arg(10)->Arg(1000000)->Arg(10000000);
+BENCHMARK(BM_EnemyHP)->Arg(10)->Arg(1000)->Arg(200000)->Arg(1000000)->Arg(2147483647);
+BENCHMARK(BM_EquipBasePrice)->Arg(1)->Arg(1000);
+BENCHMARK(BM_EquipQuoteThousandLevels)->Arg(10)->Arg(1000000);
+BENCHMARK(BM_ArtifactSoul)->Arg(10)->Arg(10000000)->Arg(1000000000000000000);
+
+// The operands of the benchmarks above as JSON, so that the peer benchmark (benchmarks/peer) runs
+// the very same numbers.
+void WriteValues(const char* path) {
+    auto list = [](unsigned seed) {
+        std::string out = "[";
+        for (double v : Doubles(seed)) {
+            char buf[32];
+            std::snprintf(buf, sizeof buf, "%.17g", v);
+            out += (out.size() > 1 ? "," : "") + std::string(buf);
+        }
+        return out + "]";
+    };
+    std::ofstream(path) << "{\"a\":" << list(1) << ",\"b\":" << list(2) << ",\"text\":" << list(3)
+                        << ",\"powers\":[10,1000000,10000000]}\n";
+}
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    const char flag[] = "--values_out=";
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], flag, sizeof flag - 1) == 0)
+            WriteValues(argv[i] + sizeof flag - 1);
+        else
+            argv[kept++] = argv[i];
+    }
+    argc = kept;
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

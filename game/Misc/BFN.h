@@ -49,12 +49,18 @@ public:
         // Results of arithmetic on normal numbers land here; everything else takes the long way.
         double m = coefficient < 0 ? -coefficient : coefficient;
         if (ExponentIsNormal(exponent, kFastExponentLimit) & (m >= 1.0) & (m < 1e6)) {
-            int d = (m >= 10.0) + (m >= 100.0) + (m >= 1e3) + (m >= 1e4) + (m >= 1e5);
-            if (d == 0) return;  // divided and multiplied by 10^0
-            int r = d >= 3 ? d - 3 : d;
-            // Two roundings, as the rule has it: down to one leading digit, then up by r decades.
-            m = m / kExactPow10[d] * kExactPow10[r];
-            exponent += d - r;
+            // Two roundings, as the rule has it: down to one leading digit by 10^d, then up by
+            // 10^(d rem 3). The scales are picked by plain comparisons, which the processor
+            // predicts past; a decade looked up in a table would wait for them.
+            double down, up;
+            if (m < 1e3) {
+                down = up = m < 10.0 ? 1.0 : m < 100.0 ? 10.0 : 100.0;
+            } else {
+                down = m < 1e4 ? 1e3 : m < 1e5 ? 1e4 : 1e5;
+                up = m < 1e4 ? 1.0 : m < 1e5 ? 10.0 : 100.0;
+                exponent += 3;
+            }
+            m = m / down * up;
             if (m >= 1000.0) {  // 999.99... can round up onto 1000
                 m /= 1000.0;
                 exponent += 3;
@@ -123,7 +129,7 @@ public:
 
 private:
     // 10^0 .. 10^22, the powers a double holds exactly.
-    static constexpr double kExactPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+    static constexpr double kAlignScale[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                              1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                              1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
@@ -169,15 +175,22 @@ private:
 
     static BFN AddAligned(const BFN& a, const BFN& b, double sign) {
         int64_t diff = a.exponent - b.exponent;
-        if (diff >= 0 && diff <= 22)
-            return BFN(a.coefficient + sign * (b.coefficient / kExactPow10[diff]), a.exponent).compressed();
-        if (diff < 0 && diff >= -22)
-            return BFN(a.coefficient / kExactPow10[-diff] + sign * b.coefficient, b.exponent).compressed();
-        // More than 22 decades apart, the smaller of two normal operands is below half an ulp of
-        // the larger: aligning and adding would give the larger one back bit for bit.
-        if (a.IsNormal() && b.IsNormal())
-            return (diff > 0 ? a : BFN(sign * b.coefficient, b.exponent)).compressed();
-        return AddSlow(a, b, sign);
+        // All ones when b has the larger exponent. Which operand is larger is a coin toss, so the
+        // choice is made by masks rather than by a jump the processor would mispredict.
+        auto bLarger = static_cast<uint64_t>(diff >> 63);
+        uint64_t apart = (static_cast<uint64_t>(diff) ^ bLarger) - bLarger;
+        if (apart > 22) {
+            // The smaller of two normal operands is below half an ulp of the larger: aligning and
+            // adding gives the larger one back bit for bit, already in normal form.
+            if (a.IsNormal() & b.IsNormal()) return bLarger ? BFN(sign * b.coefficient, b.exponent) : a;
+            return AddSlow(a, b, sign);
+        }
+        const double signedB = sign * b.coefficient;
+        auto pa = reinterpret_cast<uintptr_t>(&a.coefficient), pb = reinterpret_cast<uintptr_t>(&signedB);
+        const double larger = *reinterpret_cast<const double*>(pa ^ ((pa ^ pb) & bLarger));
+        const double smaller = *reinterpret_cast<const double*>(pb ^ ((pa ^ pb) & bLarger));
+        const int64_t e = a.exponent ^ ((a.exponent ^ b.exponent) & static_cast<int64_t>(bLarger));
+        return BFN(larger + smaller / kAlignScale[apart], e).compressed();
     }
 };
 

@@ -1,5 +1,7 @@
 #include <cmath>
+#include <cstdint>
 #include <stdexcept>
+#include <utility>
 
 #include "FormulaFixture.h"
 
@@ -135,6 +137,53 @@ TEST_F(FormulaTest, TotalMultiplierAndDamageGain) {
     EXPECT_EQ(multiple, BFN::ONE);
     EXPECT_EQ(GameFormula::GetEquipLvUpDamage(weapon, 1, multiple), BFN(10 * 4 * 2 - 9 * 4));
     EXPECT_EQ(multiple, BFN(2));
+}
+
+TEST_F(FormulaTest, DamageGainIsTheExactWholeNumber) {
+    // Level x base damage x total multiplier is whole for whole base damages; Floor must not cut
+    // it one too low (a gain at level 14 once came out 115 instead of 116).
+    auto total = [](int lv) {
+        int64_t t = 1;
+        for (auto [level, factor] : {std::pair{10, 2},
+                                     {25, 2},
+                                     {50, 2},
+                                     {75, 3},
+                                     {100, 4},
+                                     {150, 16},
+                                     {200, 20},
+                                     {250, 25},
+                                     {300, 30}})
+            if (level <= lv) t *= factor;
+        return t;
+    };
+    int wrong = 0;
+    for (int damage : {4, 29, 58, 113, 9999})
+        for (int level = 0; level <= 300; ++level)
+            for (int lv : {1, 5, 25}) {
+                EquipData piece = Piece(1, 0, level);
+                piece.BaseDamage = BFN(damage);
+                BFN multiple;
+                BFN gain = GameFormula::GetEquipLvUpDamage(piece, lv, multiple);
+                int64_t exact =
+                    (level + lv) * damage * total(level + lv) - int64_t{level} * damage * total(level);
+                if (gain != BFN(static_cast<double>(exact)) && ++wrong <= 3)
+                    ADD_FAILURE() << damage << " at " << level << " + " << lv << ": " << gain << " not "
+                                  << exact;
+            }
+    EXPECT_EQ(wrong, 0);
+}
+
+TEST_F(FormulaTest, PricesAtTenMillionLevelsAreFiniteAndGrow) {
+    EquipData weapon = Piece(1, 0);
+    const double r = static_cast<double>(1.085f);
+    weapon.Level = 10000000;
+    BFN step = GameFormula::GetEquipLvUpMoney(weapon, 1, 0);
+    weapon.Level = 10000001;
+    BFN next = GameFormula::GetEquipLvUpMoney(weapon, 1, 0);
+    EXPECT_TRUE(std::isfinite(step.coefficient));
+    EXPECT_NEAR(static_cast<double>(next / step), r, 1e-6);
+    // 50 x r^(10^7): about 1.71 x 10^354299.
+    EXPECT_EQ(step.exponent, 354297);
 }
 
 TEST_F(FormulaTest, QualityRoll) {

@@ -51,6 +51,51 @@ TEST_F(FormulaTest, ArtifactSoulCosts) {
     EXPECT_NEAR(static_cast<double>(next / high), b, 1e-6);
 }
 
+TEST_F(FormulaTest, ArtifactCostsStayWholeAndGrowAtAnyLevel) {
+    const Artifact quadratic = MakeArtifact(0, 0);
+    // n(n + 1)/2 - 1 is a whole number: the big number must not floor it one too low (level 21
+    // once cost 229).
+    for (int64_t n = 1; n <= 3000; ++n) {
+        BFN total = GameFormula::GetArtifactLvUpTotalCost(quadratic, n);
+        ASSERT_EQ(static_cast<double>(total.compressed()),
+                  static_cast<double>(BFN(static_cast<double>(n * (n + 1) / 2 - 1)).compressed()))
+            << n;
+        ASSERT_EQ(static_cast<int>(total), n * (n + 1) / 2 - 1) << n;
+    }
+    EXPECT_EQ(static_cast<int>(GameFormula::GetArtifactLvUpTotalCost(quadratic, 21)), 230);
+
+    // n(n + 1) leaves 64 bits at 3037000500; the per-level price must stay positive across it, at
+    // 2^31 and up to the largest level a save can hold.
+    const int64_t levels[] = {2147483646,  2147483647,          2147483648,   3037000498,
+                              3037000499,  3037000500,          3037000501,   4000000000,
+                              10000000000, 9000000000000000000, INT64_MAX - 1};
+    for (int64_t lv : levels) {
+        SCOPED_TRACE(lv);
+        BFN step = GameFormula::GetArtifactLvUpSoul(lv, quadratic, 1);
+        EXPECT_GT(step, BFN::ZERO);
+        // The step from lv to lv + 1 costs lv + 1, to the double's precision.
+        double expected = static_cast<double>(lv) + 1;
+        EXPECT_NEAR(static_cast<double>(step) / expected, 1, 1e-6 * (lv > 1e12 ? 1e6 : 1));
+        BFN total = GameFormula::GetArtifactLvUpTotalCost(quadratic, lv);
+        EXPECT_NEAR(static_cast<double>(total) / (0.5 * expected * static_cast<double>(lv)), 1, 1e-9);
+    }
+    // Past the largest level the target stops there: no wrap to a negative level.
+    EXPECT_GE(GameFormula::GetArtifactLvUpSoul(INT64_MAX, quadratic, 5), BFN::ZERO);
+
+    // A flat price whose float product overflows carries on in big numbers.
+    const Artifact flat = MakeArtifact(100000, 4);
+    BFN far = GameFormula::GetArtifactLvUpTotalCost(flat, 9000000000000000000);
+    EXPECT_TRUE(std::isfinite(far.coefficient));
+    ExpectNear(far, static_cast<double>(1e20f) * 9e18, 1e-6);
+    EXPECT_GE(GameFormula::GetArtifactLvUpSoul(9000000000000000000, flat, 1), BFN::ZERO);
+
+    // A geometric price at a level of 10^18: a finite number, fast.
+    const Artifact geometric = MakeArtifact(1.2f, 0);
+    BFN top = GameFormula::GetArtifactLvUpSoul(1000000000000000000, geometric, 1);
+    EXPECT_TRUE(std::isfinite(top.coefficient));
+    EXPECT_GT(top, BFN::ZERO);
+}
+
 TEST_F(FormulaTest, ArtifactValues) {
     const Artifact linear = MakeArtifact(0, 0, 0.1f, 1.0f);
     const Artifact fading = MakeArtifact(0, 0, 2.0f, 0.9f);

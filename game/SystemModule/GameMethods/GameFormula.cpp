@@ -7,6 +7,7 @@
 #include <cmath>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "Cfg/ConfigTable.h"
 #include "Cfg/EnumInfo.h"
@@ -33,6 +34,9 @@ bool IsEliteOrBoss(int area) {
     return area % g.EliteAreaInterval() == 0 || area % g.BossAreaInterval() == 0;
 }
 
+// The largest level whose quadratic artifact total n(n + 1)/2 - 1 fits in 64 bits.
+constexpr int64_t kExactQuadraticUpTo = 3037000499;
+
 // A single-precision power as the balance has it: the double power, narrowed.
 float SinglePow(float base, float power) {
     return static_cast<float>(std::pow(static_cast<double>(base), static_cast<double>(power)));
@@ -40,6 +44,19 @@ float SinglePow(float base, float power) {
 
 int EquipStep(const EquipData& data) {
     return static_cast<int>(data.Part) + 8 * data.Enhancement;
+}
+
+// The growth of the first d complete blocks of 500 areas from area 501 on (d up to 399), each
+// block with its own growth per area, multiplied in block order. Made once: an enemy of area 199999
+// costs what one of area 501 does.
+BFN CompleteBlocksGrowth(int d) {
+    static const std::vector<BFN> products = [] {
+        std::vector<BFN> g{BFN::ONE};
+        for (int v = 1; v <= 399; ++v)
+            g.push_back(g.back() * BFN::Pow(BFN(1.15 + 0.001 * v), 500));
+        return g;
+    }();
+    return products[static_cast<std::size_t>(std::clamp(d, 0, 399))];
 }
 
 }  // namespace
@@ -72,9 +89,7 @@ BFN GameFormula::GetEnemyHP(int area, BFN bossHPReducePercent) {
         BFN base = BFN(std::pow(1.61, 139) * std::pow(1.15, 360));
         // Complete blocks of 500 areas from 501 on, each with its own growth per area.
         int d = static_cast<int>(std::floor((area - 1) / 500.0)) - (area % 500 == 0 ? 0 : 1);
-        BFN g = BFN::ONE;
-        for (int v = 1; v <= d; ++v)
-            g = g * BFN::Pow(BFN(1.15 + 0.001 * v), 500);
+        BFN g = CompleteBlocksGrowth(d);
         g = g * BFN::Pow(BFN(1.15 + 0.001 * (d + 1)), area % 500);
         hp = (base * g + 139.0) * e;
     } else {
@@ -196,7 +211,10 @@ BFN GameFormula::GetEquipLvUpDamage(const EquipData& data, int lv, BFN& multiple
     BFN t1 = GetEquipLvUpTotalMultiplier(level + lv);
     BFN t0 = GetEquipLvUpTotalMultiplier(level);
     multiple = t1 / t0;
-    BFN damage = BFN(level + lv) * data.BaseDamage * t1 - BFN(level) * data.BaseDamage * t0;
+    // (level + lv) x t1 - level x t0, regrouped as lv x t1 + level x (t1 - t0): the difference of
+    // two large products would cancel all but the last digits, and Floor would cut the whole
+    // number one too low.
+    BFN damage = (BFN(lv) * t1 + BFN(level) * (t1 - t0)) * data.BaseDamage;
     return damage.Floor();
 }
 
@@ -253,14 +271,17 @@ BFN GameFormula::GetArtifactLvUpTotalCost(const Cfg::Players::Artifact& artifact
     int64_t n = targetLv;
     BFN cost;
     if (b == 0) {
-        // n (n + 1) overflows 64 bits from n = 3037000500 on; past that the sum is taken in doubles.
-        constexpr int64_t kExactUpTo = 3'000'000'000;
-        const double d = static_cast<double>(n);
-        cost = n > -kExactUpTo && n < kExactUpTo ? BFN(static_cast<double>(n * (n + 1) / 2 - 1))
-                                                 : BFN(d * (d + 1) / 2 - 1);
+        // n(n + 1) leaves 64 bits from n = 3037000500 on: beyond that the double product, where
+        // the - 1 is below the last digit anyway.
+        cost = n >= -kExactQuadraticUpTo && n <= kExactQuadraticUpTo
+                   ? BFN(static_cast<double>(n * (n + 1) / 2 - 1))
+                   : BFN(static_cast<double>(n)) * BFN(static_cast<double>(n) + 1) / 2.0 - 1.0;
     } else if (p != 0) {
         float perLevel = SinglePow(b, p);
-        cost = BFN(static_cast<double>(perLevel * static_cast<float>(n)));
+        float product = perLevel * static_cast<float>(n);
+        // A float holds the product up to about 3.4e38; beyond it the same product in big numbers.
+        cost = std::isfinite(product) ? BFN(static_cast<double>(product))
+                                      : BFN(static_cast<double>(perLevel)) * BFN(static_cast<double>(n));
     } else {
         BFN base(static_cast<double>(b));
         cost = base * (BFN::ONE - BFN::Pow(base, n)) / static_cast<double>(1.0f - b) - base;
@@ -268,10 +289,29 @@ BFN GameFormula::GetArtifactLvUpTotalCost(const Cfg::Players::Artifact& artifact
     return cost.Floor();
 }
 
+namespace {
+
+// A target level past the 64-bit range stops at its largest value.
+int64_t TargetLevel(int64_t nowLv, int64_t lvNumber) {
+    int64_t target = 0;
+    if (__builtin_add_overflow(nowLv, lvNumber, &target)) return lvNumber > 0 ? INT64_MAX : INT64_MIN;
+    return target;
+}
+
+}  // namespace
+
 BFN GameFormula::GetArtifactLvUpSoul(int64_t nowLv, const Cfg::Players::Artifact& artifactConfig,
                                      int64_t lvNumber) {
-    return GetArtifactLvUpTotalCost(artifactConfig, nowLv + lvNumber) -
-           GetArtifactLvUpTotalCost(artifactConfig, nowLv);
+    int64_t target = TargetLevel(nowLv, lvNumber);
+    if (artifactConfig.PriceBase == 0 && (target > kExactQuadraticUpTo || nowLv < -kExactQuadraticUpTo)) {
+        // Past 64 bits the two totals agree in every digit a double keeps, and their difference
+        // would be 0: the levels nowLv + 1 .. target in closed form instead.
+        int64_t steps = 0;
+        if (__builtin_sub_overflow(target, nowLv, &steps)) steps = INT64_MAX;
+        double a = static_cast<double>(nowLv), k = static_cast<double>(steps);
+        return BFN(k) * BFN(2 * a + k + 1) / 2.0;
+    }
+    return GetArtifactLvUpTotalCost(artifactConfig, target) - GetArtifactLvUpTotalCost(artifactConfig, nowLv);
 }
 
 float GameFormula::GetArtifactLvUpTotalValue(const Cfg::Players::Artifact& artifactConfig, int64_t targetLv) {
@@ -286,7 +326,7 @@ float GameFormula::GetArtifactLvUpTotalValue(const Cfg::Players::Artifact& artif
 
 float GameFormula::GetArtifactLvUpValue(int64_t nowLv, const Cfg::Players::Artifact& artifactConfig,
                                         int64_t lvNumber) {
-    return GetArtifactLvUpTotalValue(artifactConfig, nowLv + lvNumber) -
+    return GetArtifactLvUpTotalValue(artifactConfig, TargetLevel(nowLv, lvNumber)) -
            GetArtifactLvUpTotalValue(artifactConfig, nowLv);
 }
 
