@@ -92,9 +92,8 @@ TEST_F(LoadLimitsTest, ArtifactLevelsAtTheLimitsOfTheirSum) {
     }
 }
 
-// Slow until big-number powers are logarithmic: the power is taken in chunks of 100, so a level of 9e18
-// never finishes. Re-enable once BFN::Pow is.
-TEST_F(LoadLimitsTest, DISABLED_ArtifactLevelsAtTheirLargestValue) {
+// A level of 9e18 never finished loading while big-number powers were taken in chunks of 100.
+TEST_F(LoadLimitsTest, ArtifactLevelsAtTheirLargestValue) {
     Json save = NewGameSave();
     for (auto& [id, level] : save["artifactData"].items())
         level = std::numeric_limits<std::int64_t>::max();
