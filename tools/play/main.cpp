@@ -9,18 +9,21 @@
 #include <spdlog/spdlog.h>
 
 #include "PlaySession.h"
+#include "SpendingPlay.h"
 #include "engine/app/App.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/text/TextBlock.h"
 #include "engine/ui/UISystem.h"
 
-// tolvane-play [--minutes M] [--taps PER_SECOND] [--seed N] [--step SECONDS] [--shot FILE.png]
-// Plays a new game's battle headless and prints its timeline; with --shot it draws the field (a
-// software renderer off screen) and saves the last frame.
+// tolvane-play [--minutes M] [--taps PER_SECOND] [--seed N] [--step SECONDS] [--spend 0|1] [--shot FILE.png]
+// Plays a new game's battle headless and prints its timeline; with --spend 1 the player also buys
+// upgrades and reincarnates when it pays; with --shot it draws the field (a software renderer off
+// screen) and saves the last frame.
 int main(int argc, char** argv) {
     double minutes = 20;
     Tools::PlayOptions options;
     std::string shot;
+    bool spend = false;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string_view flag = argv[i];
         if (flag == "--shot") {
@@ -36,6 +39,8 @@ int main(int argc, char** argv) {
             options.seed = static_cast<std::uint32_t>(value);
         else if (flag == "--step")
             options.step = static_cast<float>(value);
+        else if (flag == "--spend")
+            spend = value != 0;
         else {
             std::fprintf(stderr, "unknown option %s\n", argv[i]);
             return 2;
@@ -54,12 +59,18 @@ int main(int argc, char** argv) {
             engine::RenderSystem::Install(app->Renderer());
             engine::ui::UISystem::Install(*app);
         }
-        {
-            Tools::PlaySession session(options);
+        auto play = [&](auto& game, Tools::PlaySession& session) {
             if (app) session.SetFrameRunner([&app](float dt) { app->StepFrame(dt); });
-            session.Run(minutes * 60);
+            game.Run(minutes * 60);
             if (app) app->SaveScreenshot(shot);
-            std::fputs(session.Report().c_str(), stdout);
+            std::fputs(game.Report().c_str(), stdout);
+        };
+        if (spend) {
+            spender::SpendingPlay game(options);
+            play(game, game.Session());
+        } else {
+            Tools::PlaySession session(options);
+            play(session, session);
         }
         if (app) {
             engine::ui::UISystem::Uninstall();
@@ -67,7 +78,8 @@ int main(int argc, char** argv) {
             engine::text::TextBlock::ReleaseTextures(app->Renderer());
         }
         const double real = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        std::printf("played %.1f game minutes in %.1f s (%.0fx real time)\n", minutes, real, minutes * 60 / real);
+        std::printf("played %.1f game minutes in %.1f s (%.0fx real time)\n", minutes, real,
+                    minutes * 60 / real);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "tolvane-play: %s\n", e.what());
         return 1;
