@@ -158,8 +158,11 @@ void BattleWorld::Build(GameObject* parent) {
     items->diamondPrefab = &diamond;
     managers->AddComponent<SkillManager>();
     managers->AddComponent<ADManager>();
+    // A scene is built while the scene it replaces still runs: a ledger found then may be the old
+    // scene's, which goes when this one comes up.
     Player::PlayerManager* ledger = Player::PlayerManager::Instance();
-    if (!ledger) ledger = managers->AddComponent<Player::PlayerManager>();
+    if (!ledger || &ledger->Owner().OwnerScene() != &managers->OwnerScene())
+        ledger = managers->AddComponent<Player::PlayerManager>();
     ledger->playerPosition = spawn;
 
     managers->SetActive(true);

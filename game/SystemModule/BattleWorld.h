@@ -15,7 +15,8 @@ namespace SystemModule {
 class BattleWorld {
 public:
     // Builds under parent (scene roots when null). The scene's audio manager, popups and save manager
-    // are the scene's own; a player manager is made when the scene has none.
+    // are the scene's own; a player manager is made when the scene being built has none
+    // (one found while a reload builds the new scene belongs to the old one).
     static void Build(engine::GameObject* parent = nullptr);
     static void Start();
     // The main scene's part (the clock comes on after it, so its start finds the battle world alive),

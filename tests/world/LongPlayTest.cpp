@@ -1,7 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
+#include "Cfg/ConfigTable.h"
+#include "Data/Default/GameDefaultData.h"
 #include "Data/GameData.h"
+#include "Enemy/EnemyManager.h"
+#include "Enemy/EnemyObject.h"
 #include "PlaySession.h"
+#include "Player/PlayerManager.h"
+#include "SystemModule/MoveManager.h"
 #include "engine/core/Time.h"
 
 namespace {
@@ -20,6 +28,43 @@ TEST(LongPlay, TwentyMinutesFromANewGameKeepTheBooksStraight) {
     EXPECT_EQ(p.Record.KillEnemyNumber, BFN(static_cast<double>(session.Kills())));
     EXPECT_LE(session.LargestPool(), 80);
     EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The play tool loads its battle again at an environment switch and after a reincarnation, as the game
+// does; the hero must come back and march on each time.
+TEST(LongPlay, TheBattleGoesOnThroughAnEnvironmentSwitchAndAfterAReincarnation) {
+    const int per = Cfg::ConfigTable::Global().SwitchEnvironmentAreaNumber();
+    bool placed = false;
+    Tools::PlaySession session({.beforeStart = [&] {
+        if (std::exchange(placed, true)) return;
+        auto& area = Data::GameData::Player().Area;
+        area.Number = per;
+        area.Count = area.MaxCount = 1;
+        area.Type = Data::Default::GameDefaultData::GetAreaType(per);
+    }});
+    session.Run(2);
+    Enemy::EnemyObject* last = Enemy::EnemyManager::Instance()->GetNowEnemy();
+    ASSERT_TRUE(last->TakeHit(last->EnemyData().MaxHP, false, false, nullptr, nullptr));
+    auto marches = [] {
+        auto* move = SystemModule::MoveManager::Instance();
+        return move && move->IsMove() && move->CanMove();
+    };
+    auto runUntil = [&](auto done) {
+        for (int i = 0; i < 20 * 60 && !done(); ++i) session.Run(1.0 / 60);
+        return done();
+    };
+    ASSERT_TRUE(runUntil([&] { return !marches(); }));
+    EXPECT_TRUE(runUntil(marches)) << session.Report();
+    EXPECT_EQ(Data::GameData::Player().Area.Number, per + 1);
+
+    Player::PlayerManager::Instance()->Reincarnation();
+    ASSERT_TRUE(runUntil([&] { return Data::GameData::Player().Area.Number == 1; }));
+    EXPECT_TRUE(runUntil(marches)) << session.Report();
+    EXPECT_EQ(Data::GameData::Record().ReincarnationCount, 1);
 }
 
 }  // namespace
