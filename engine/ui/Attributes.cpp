@@ -69,8 +69,7 @@ Color Attributes::GetColor(std::string_view name, Color fallback) const {
     return *c;
 }
 
-int Attributes::GetEnum(std::string_view name, std::initializer_list<std::string_view> names,
-                        int fallback) const {
+int Attributes::GetEnum(std::string_view name, std::span<const std::string_view> names, int fallback) const {
     auto v = Get(name);
     if (!v) return fallback;
     int i = 0;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <initializer_list>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -26,7 +28,10 @@ public:
     bool GetBool(std::string_view name, bool fallback) const;
     Color GetColor(std::string_view name, Color fallback) const;
     // The index of the value among names (an enum written by name or by number).
-    int GetEnum(std::string_view name, std::initializer_list<std::string_view> names, int fallback) const;
+    int GetEnum(std::string_view name, std::span<const std::string_view> names, int fallback) const;
+    int GetEnum(std::string_view name, std::initializer_list<std::string_view> names, int fallback) const {
+        return GetEnum(name, std::span(names.begin(), names.size()), fallback);
+    }
 
     const std::vector<std::pair<std::string, std::string>>& All() const { return list_; }
     void Set(std::string name, std::string value);

@@ -20,6 +20,15 @@ struct EnumMember {
 template <class E>
 struct EnumInfo;
 
+// The member names in declaration order, for readers that take a list of names.
+template <class E>
+inline constexpr auto EnumNames = [] {
+    std::array<std::string_view, EnumInfo<E>::Members.size()> names{};
+    for (std::size_t i = 0; i < names.size(); ++i)
+        names[i] = EnumInfo<E>::Members[i].name;
+    return names;
+}();
+
 // The member's name, or an empty view for a value that names no member.
 template <class E>
 constexpr std::string_view EnumName(E value) {

@@ -60,9 +60,6 @@ struct Global {
 
     Global() = default;
     explicit Global(CfgByteReader& buf);
-    static Global DeserializeGlobal(CfgByteReader& buf) {
-        return Global(buf);
-    }
 
     std::string ToString() const;
 

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <string>
 
-#include "Misc/DictionaryWithEnumKeyConverter.h"
 #include "Service/PlayerService.h"
 #include "SystemModule/GameMethods/GameFormula.h"
 
@@ -84,126 +83,47 @@ void PlayerData::FillMissingEntries() {
         PartRunes.try_emplace(m.value, 0);
 }
 
+// The save form, key by key.
+template <Model::RecordOf<PlayerData> Self, class Field>
+void SaveFields(Self& p, Field&& field) {
+    field("maxEnergy", p.MaxEnergy);
+    field("currentEnergy", p.CurrentEnergy);
+    field("talentPoint", p.TalentPoint);
+    field("skillPoint", p.SkillPoint);
+    field("runeFragments", p.RuneFragments);
+    field("originalRunes", p.OriginalRunes);
+    field("partRunes", RecordJson::NumberedKeys(p.PartRunes));
+    field("equipDict", RecordJson::NumberedKeys(p.EquipDict));
+    field("buffDict", RecordJson::NamedKeys(p.BuffDict));
+    field("buffAffixDict", RecordJson::NamedKeys(p.BuffAffixDict));
+    field("questData", RecordJson::IntKeyed(p.QuestData));
+    field("shoppingData", RecordJson::IntKeyed(p.ShoppingData));
+    field("heroData", RecordJson::NumberedKeys(p.HeroData));
+    field("currentHero", p.CurrentHero);
+    field("nextHero", p.NextHero);
+    field("artifactData", RecordJson::IntKeyed(p.ArtifactData));
+    field("money", p.Money);
+    field("soulStorage", p.SoulStorage);
+    field("soul", p.Soul);
+    field("level", p.Level);
+    field("currentExp", p.CurrentExp);
+    field("lvUpExp", p.LvUpExp);
+    field("diamond", p.Diamond);
+    field("record", p.Record);
+    field("area", p.Area);
+    field("enhanceEquipList", p.EnhanceEquipList);
+    field("skillList", p.SkillList);
+}
+
 void to_json(nlohmann::ordered_json& j, const PlayerData& p) {
-    using Json = nlohmann::ordered_json;
-    using Converter = Misc::DictionaryWithEnumKeyConverter;
-    j = Json::object();
-    j["maxEnergy"] = p.MaxEnergy;
-    j["currentEnergy"] = p.CurrentEnergy;
-    j["talentPoint"] = p.TalentPoint;
-    j["skillPoint"] = p.SkillPoint;
-    j["runeFragments"] = p.RuneFragments;
-    j["originalRunes"] = p.OriginalRunes;
-    j["partRunes"] = Converter::Write<Json>(p.PartRunes);
-    j["equipDict"] = Converter::Write<Json>(p.EquipDict);
-
-    Json buffs = Json::object();
-    for (const auto& [key, buff] : p.BuffDict)
-        buffs[RecordJson::EnumKey(key)] = buff;
-    j["buffDict"] = std::move(buffs);
-
-    Json buffAffixes = Json::object();
-    for (const auto& [affix, value] : p.BuffAffixDict)
-        buffAffixes[RecordJson::EnumKey(affix)] = RecordJson::Float(value);
-    j["buffAffixDict"] = std::move(buffAffixes);
-
-    Json quests = Json::object();
-    for (const auto& [id, quest] : p.QuestData)
-        quests[std::to_string(id)] = quest;
-    j["questData"] = std::move(quests);
-
-    Json shopping = Json::object();
-    for (const auto& [id, record] : p.ShoppingData)
-        shopping[std::to_string(id)] = record;
-    j["shoppingData"] = std::move(shopping);
-
-    j["heroData"] = Converter::Write<Json>(p.HeroData);
-    j["currentHero"] = p.CurrentHero;
-    j["nextHero"] = p.NextHero;
-
-    Json artifacts = Json::object();
-    for (const auto& [id, level] : p.ArtifactData)
-        artifacts[std::to_string(id)] = level;
-    j["artifactData"] = std::move(artifacts);
-
-    j["money"] = p.Money;
-    j["soulStorage"] = p.SoulStorage;
-    j["soul"] = p.Soul;
-    j["level"] = p.Level;
-    j["currentExp"] = p.CurrentExp;
-    j["lvUpExp"] = p.LvUpExp;
-    j["diamond"] = p.Diamond;
-    j["record"] = p.Record;
-    j["area"] = p.Area;
-    j["enhanceEquipList"] = p.EnhanceEquipList;
-    j["skillList"] = p.SkillList;
+    RecordJson::WriteFields(j, p);
 }
 
 namespace {
 
 template <class J>
-const J* Member(const J& j, std::string_view name) {
-    const J* member = Misc::JsonNaming::Find(j, name);
-    return member && !member->is_null() ? member : nullptr;
-}
-
-template <class E, class V, class J>
-void ReadNamedEnumMap(const J& j, std::string_view name, std::map<E, V>& out) {
-    const J* object = Member(j, name);
-    if (!object) return;
-    out.clear();
-    for (auto it = object->begin(); it != object->end(); ++it) {
-        std::optional<E> key = RecordJson::EnumFromKey<E>(it.key());
-        if (!key)
-            throw std::invalid_argument("'" + it.key() + "' names no member for \"" + std::string(name) +
-                                        "\"");
-        out[*key] = RecordJson::Value<V>(it.value());
-    }
-}
-
-template <class K, class V, class J>
-void ReadIntMap(const J& j, std::string_view name, std::map<K, V>& out) {
-    const J* object = Member(j, name);
-    if (!object) return;
-    out.clear();
-    for (auto it = object->begin(); it != object->end(); ++it)
-        out[RecordJson::IntFromKey<K>(it.key())] = RecordJson::Value<V>(it.value());
-}
-
-template <class Map, class J>
-void ReadNumberedEnumMap(const J& j, std::string_view name, Map& out) {
-    if (const J* object = Member(j, name)) Misc::DictionaryWithEnumKeyConverter::Read(*object, out);
-}
-
-template <class J>
 void ReadPlayer(const J& j, PlayerData& p) {
-    RecordJson::Read(j, "maxEnergy", p.MaxEnergy);
-    RecordJson::Read(j, "currentEnergy", p.CurrentEnergy);
-    RecordJson::Read(j, "talentPoint", p.TalentPoint);
-    RecordJson::Read(j, "skillPoint", p.SkillPoint);
-    RecordJson::Read(j, "runeFragments", p.RuneFragments);
-    RecordJson::Read(j, "originalRunes", p.OriginalRunes);
-    ReadNumberedEnumMap(j, "partRunes", p.PartRunes);
-    ReadNumberedEnumMap(j, "equipDict", p.EquipDict);
-    ReadNamedEnumMap(j, "buffDict", p.BuffDict);
-    ReadNamedEnumMap(j, "buffAffixDict", p.BuffAffixDict);
-    ReadIntMap(j, "questData", p.QuestData);
-    ReadIntMap(j, "shoppingData", p.ShoppingData);
-    ReadNumberedEnumMap(j, "heroData", p.HeroData);
-    RecordJson::Read(j, "currentHero", p.CurrentHero);
-    RecordJson::Read(j, "nextHero", p.NextHero);
-    ReadIntMap(j, "artifactData", p.ArtifactData);
-    RecordJson::Read(j, "money", p.Money);
-    RecordJson::Read(j, "soulStorage", p.SoulStorage);
-    RecordJson::Read(j, "soul", p.Soul);
-    RecordJson::Read(j, "level", p.Level);
-    RecordJson::Read(j, "currentExp", p.CurrentExp);
-    RecordJson::Read(j, "lvUpExp", p.LvUpExp);
-    RecordJson::Read(j, "diamond", p.Diamond);
-    RecordJson::Read(j, "record", p.Record);
-    RecordJson::Read(j, "area", p.Area);
-    RecordJson::Read(j, "enhanceEquipList", p.EnhanceEquipList);
-    RecordJson::Read(j, "skillList", p.SkillList);
+    RecordJson::ReadFields(j, p);
     p.TargetQuestDict.reset();
     p.FillMissingEntries();
 }

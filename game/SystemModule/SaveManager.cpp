@@ -1,6 +1,7 @@
 #include "SystemModule/SaveManager.h"
 
 #include <chrono>
+#include <utility>
 
 #include "Api/TimeAPI.h"
 #include "Data/DataUtil.h"
@@ -8,7 +9,6 @@
 #include "Misc/EncryptUtil.h"
 #include "Misc/LogUtil.h"
 #include "Service/SaveService.h"
-#include "UI/GlobalUI.h"
 #include "engine/net/WebClient.h"
 
 namespace SystemModule {
@@ -19,12 +19,8 @@ std::string SaveManager::PlayerSaveHook(int, const std::string&) {
     return std::string();
 }
 
-void SaveManager::OnUpdate() {
-    if (!IsSaveBlocked() || playerTold_) return;
-    if (auto* box = GlobalUI::MessageBox()) {
-        box->Alert(UnreadableSaveMessage);
-        playerTold_ = true;
-    }
+bool SaveManager::TakeUnreadableNotice() {
+    return std::exchange(noticePending_, false);
 }
 
 void SaveManager::OnDestroy() {
@@ -39,9 +35,10 @@ void SaveManager::KeepUnreadable(const std::string& stored, const std::string& w
         LogUtil::Error(std::string("cannot copy the unreadable save aside: ") + e.what());
     }
     blockedReason_ = why;
-    playerTold_ = false;
+    noticePending_ = true;
     LogUtil::Error("the save slot holds a save this game cannot read (" + why +
                    "); it is kept, and nothing is saved over it until a readable save is loaded");
+    OnSaveUnreadable.Invoke();
 }
 
 engine::Routine SaveManager::Load(std::string playerId, double serverTime,

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Core/Base/PersistentSingleton.h"
+#include "Core/EventSystem/GameEvent.h"
 #include "Data/GameSetting.h"
 #include "Data/PlayerData.h"
 #include "SystemModule/SaveSystem.h"
@@ -24,6 +25,8 @@ public:
     static constexpr const char* GameSettingName = "GameSetting";
     // Told once, as soon as the shared popups exist, when the save could not be read.
     static constexpr const char* UnreadableSaveMessage = "存档无法读取，原存档已保留，本次游戏进度不会保存。";
+    // Raised when a load finds a save this game cannot read; the popups listen and take the notice.
+    static inline Core::EventSystem::GameEvent<> OnSaveUnreadable;
 
     // How an awaited load ended; error holds the reason when ok is false.
     struct LoadResult {
@@ -54,13 +57,14 @@ public:
     static void SaveGameSetting(const Data::GameSetting& setting);
 
     bool IsSaveBlocked() const { return !blockedReason_.empty(); }
+    // True once for each unreadable save found: whoever tells the player takes the notice.
+    bool TakeUnreadableNotice();
     const std::string& BlockedReason() const { return blockedReason_; }
     bool IsAutoSaveRunning() const;
     // Saves waiting for their network time.
     int PendingSaves() const { return pendingSaves_; }
 
 protected:
-    void OnUpdate() override;
     void OnDestroy() override;
 
 private:
@@ -76,7 +80,7 @@ private:
 
     engine::RoutineHandle autoSave_;
     std::string blockedReason_;
-    bool playerTold_ = false;
+    bool noticePending_ = false;
     int pendingSaves_ = 0;
     // Bumped by DropPendingSaves: a reply for an older generation writes nothing.
     int generation_ = 0;

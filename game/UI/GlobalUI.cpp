@@ -1,6 +1,7 @@
 #include "UI/GlobalUI.h"
 
 #include "Misc/LogUtil.h"
+#include "SystemModule/SaveManager.h"
 #include "UI/Library/LibraryElements.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/UIDocument.h"
@@ -26,4 +27,16 @@ void GlobalUI::OnCreate() {
     enemyTip = root.Q<Tolvane::UI::Library::EnemyTip>();
     itemDialog = root.Q<Tolvane::UI::Library::ItemDialog>();
     multiItemDialog = root.Q<Tolvane::UI::Library::MultiItemDialog>();
+    SystemModule::SaveManager::OnSaveUnreadable.Add(this, &GlobalUI::TellUnreadableSave);
+    TellUnreadableSave();
+}
+
+void GlobalUI::OnDestroy() {
+    SystemModule::SaveManager::OnSaveUnreadable.Remove(this, &GlobalUI::TellUnreadableSave);
+}
+
+void GlobalUI::TellUnreadableSave() {
+    auto* manager = SystemModule::SaveManager::Instance();
+    if (!messageBox || !manager || !manager->IsSaveBlocked() || !manager->TakeUnreadableNotice()) return;
+    messageBox->Alert(SystemModule::SaveManager::UnreadableSaveMessage);
 }

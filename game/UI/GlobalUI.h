@@ -35,8 +35,12 @@ public:
 
 protected:
     void OnCreate() override;
+    void OnDestroy() override;
 
 private:
+    // Alerts the player of an unreadable save, found before these popups existed or while they show.
+    void TellUnreadableSave();
+
     template <typename T>
     static T* Get(T* GlobalUI::*field) {
         auto* self = Instance();

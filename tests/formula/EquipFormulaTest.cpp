@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "FormulaFixture.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -213,7 +214,10 @@ TEST_F(FormulaTest, QualityRoll) {
         FixRandom(c.v);
         EXPECT_EQ(GameFormula::GetRandomQuality(c.enhanceCount), c.quality) << c.enhanceCount << " " << c.v;
     }
-    EXPECT_NO_THROW(GameFormula::GetQualityProbability(50));
+    LogCapture log;
+    GameFormula::GetQualityProbability(50);
+    // The bands at 50 advancements, each with its weight.
+    EXPECT_EQ(log.Text(), "General-0.79\nExcellent-0.16000001\nRare-0.055\n");
 }
 
 TEST_F(FormulaTest, AffixValues) {

@@ -17,8 +17,8 @@ TEST(TimeAPI, OnlyAPositiveMillisecondTextIsATime) {
         EXPECT_FALSE(Api::TimeAPI::ReadUnixSeconds(Json::parse(bad))) << bad;
     EXPECT_EQ(Api::TimeAPI::unixUrl(), Misc::AppSettings::Get().timeServiceUrl + "/rest/api3.do");
     const auto config = Api::TimeAPI::GetNowUnixTime();
-    EXPECT_EQ(config.Param(), "api=mtop.common.getTimestamp");
-    EXPECT_FALSE(config.IsShowLoading());
+    EXPECT_EQ(config.param, "api=mtop.common.getTimestamp");
+    EXPECT_FALSE(config.isShowLoading);
 }
 
 TEST(StoreAPI, SignatureAndGiftBody) {
@@ -36,9 +36,9 @@ TEST(StoreAPI, SignatureAndGiftBody) {
               Api::StoreAPI::GetSign(body["timestamp"], body["nonce_str"], "abcdefghijklmnopqr"));
 
     const auto config = Api::StoreAPI::GetGift("CODE", "abcdefghijklmnopqr", std::string("p1"));
-    EXPECT_TRUE(config.IsShowLoading());
-    EXPECT_EQ(config.URL(), Misc::AppSettings::Get().giftServiceUrl + "/api/v1.0/cdk/game/submit-simple");
-    EXPECT_EQ(Json::parse(config.DataJsonString())["character_id"], "p1");
+    EXPECT_TRUE(config.isShowLoading);
+    EXPECT_EQ(config.url, Misc::AppSettings::Get().giftServiceUrl + "/api/v1.0/cdk/game/submit-simple");
+    EXPECT_EQ(Json::parse(config.dataJsonString)["character_id"], "p1");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "Misc/LogUtil.h"
 #include "Misc/RandomUtil.h"
 #include "Misc/Utils.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -142,10 +143,12 @@ TEST(RandomUtil, EachThreadDrawsFromItsOwnGenerator) {
 }
 
 TEST(LogUtil, MessagesAreNotFormatStrings) {
-    // A brace in a message must neither throw nor be substituted.
-    EXPECT_NO_THROW(LogUtil::Log("value {} {0}"));
-    EXPECT_NO_THROW(LogUtil::Warn("{"));
-    EXPECT_NO_THROW(LogUtil::Error("}"));
+    // A brace in a message is written as it stands, never substituted.
+    LogCapture log;
+    LogUtil::Log("value {} {0}");
+    LogUtil::Warn("{");
+    LogUtil::Error("}");
+    EXPECT_EQ(log.Text(), "value {} {0}\n{\n}\n");
 }
 
 }  // namespace

@@ -33,14 +33,6 @@ public:
     FailCallback failCallback;
     CompleteCallback completeCallback;
 
-    const std::string& URL() const { return url; }
-    const std::string& Param() const { return param; }
-    const std::string& DataJsonString() const { return dataJsonString; }
-    bool IsShowLoading() const { return isShowLoading; }
-    const SuccessCallback& GetSuccessCallback() const { return successCallback; }
-    const FailCallback& GetFailCallback() const { return failCallback; }
-    const CompleteCallback& GetCompleteCallback() const { return completeCallback; }
-
     static APIConfig Get(std::string url, std::string param, bool isShowLoading) {
         APIConfig config;
         config.url = std::move(url);

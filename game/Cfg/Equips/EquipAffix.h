@@ -16,7 +16,6 @@ struct EquipAffix {
 
     EquipAffix() = default;
     explicit EquipAffix(CfgByteReader& buf);
-    static EquipAffix DeserializeEquipAffix(CfgByteReader& buf) { return EquipAffix(buf); }
 
     std::string ToString() const;
 };

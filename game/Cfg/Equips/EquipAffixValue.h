@@ -16,7 +16,6 @@ struct EquipAffixValue {
 
     EquipAffixValue() = default;
     explicit EquipAffixValue(CfgByteReader& buf);
-    static EquipAffixValue DeserializeEquipAffixValue(CfgByteReader& buf) { return EquipAffixValue(buf); }
 
     std::string ToString() const;
 };

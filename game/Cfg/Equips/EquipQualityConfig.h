@@ -17,9 +17,6 @@ struct EquipQualityConfig {
 
     EquipQualityConfig() = default;
     explicit EquipQualityConfig(CfgByteReader& buf);
-    static EquipQualityConfig DeserializeEquipQualityConfig(CfgByteReader& buf) {
-        return EquipQualityConfig(buf);
-    }
 
     std::string ToString() const;
 };

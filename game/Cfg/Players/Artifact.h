@@ -21,7 +21,6 @@ struct Artifact {
 
     Artifact() = default;
     explicit Artifact(CfgByteReader& buf);
-    static Artifact DeserializeArtifact(CfgByteReader& buf) { return Artifact(buf); }
 
     std::string ToString() const;
 };

@@ -13,7 +13,6 @@ struct ArtifactSummon {
 
     ArtifactSummon() = default;
     explicit ArtifactSummon(CfgByteReader& buf);
-    static ArtifactSummon DeserializeArtifactSummon(CfgByteReader& buf) { return ArtifactSummon(buf); }
 
     std::string ToString() const;
 };

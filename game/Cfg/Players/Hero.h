@@ -21,7 +21,6 @@ struct Hero {
 
     Hero() = default;
     explicit Hero(CfgByteReader& buf);
-    static Hero DeserializeHero(CfgByteReader& buf) { return Hero(buf); }
 
     std::string ToString() const;
 };

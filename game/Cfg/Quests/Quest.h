@@ -26,7 +26,6 @@ struct Quest {
 
     Quest() = default;
     explicit Quest(CfgByteReader& buf);
-    static Quest DeserializeQuest(CfgByteReader& buf) { return Quest(buf); }
 
     std::string ToString() const;
 };

@@ -25,7 +25,6 @@ struct Goods {
 
     Goods() = default;
     explicit Goods(CfgByteReader& buf);
-    static Goods DeserializeGoods(CfgByteReader& buf) { return Goods(buf); }
 
     std::string ToString() const;
 };

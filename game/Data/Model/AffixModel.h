@@ -15,17 +15,21 @@ struct AffixModel {
     bool operator==(const AffixModel&) const = default;
 };
 
+// The save form, key by key.
+template <RecordOf<AffixModel> Self, class Field>
+void SaveFields(Self& a, Field&& field) {
+    field("a", a.Affix);
+    field("v", a.Value);
+}
+
 template <class J>
 void to_json(J& j, const AffixModel& a) {
-    j = J::object();
-    j["a"] = a.Affix;
-    j["v"] = RecordJson::Float(a.Value);
+    RecordJson::WriteFields(j, a);
 }
 
 template <class J>
 void from_json(const J& j, AffixModel& a) {
-    RecordJson::Read(j, "a", a.Affix);
-    RecordJson::Read(j, "v", a.Value);
+    RecordJson::ReadFields(j, a);
 }
 
 }  // namespace Data::Model

@@ -18,21 +18,23 @@ struct AreaData {
     bool operator==(const AreaData&) const = default;
 };
 
+// The save form, key by key.
+template <RecordOf<AreaData> Self, class Field>
+void SaveFields(Self& a, Field&& field) {
+    field("number", a.Number);
+    field("count", a.Count);
+    field("maxCount", a.MaxCount);
+    field("type", a.Type);
+}
+
 template <class J>
 void to_json(J& j, const AreaData& a) {
-    j = J::object();
-    j["number"] = a.Number;
-    j["count"] = a.Count;
-    j["maxCount"] = a.MaxCount;
-    j["type"] = a.Type;
+    RecordJson::WriteFields(j, a);
 }
 
 template <class J>
 void from_json(const J& j, AreaData& a) {
-    RecordJson::Read(j, "number", a.Number);
-    RecordJson::Read(j, "count", a.Count);
-    RecordJson::Read(j, "maxCount", a.MaxCount);
-    RecordJson::Read(j, "type", a.Type);
+    RecordJson::ReadFields(j, a);
 }
 
 }  // namespace Data::Model

@@ -31,30 +31,26 @@ struct BuffData {
     static BuffData FromGoods(const Cfg::Shop::Goods& goods);
 };
 
+// The save form, key by key.
+template <RecordOf<BuffData> Self, class Field>
+void SaveFields(Self& b, Field&& field) {
+    field("skillKey", b.SkillKey);
+    field("skillType", b.SkillType);
+    field("affix", b.Affix);
+    field("duration", b.Duration);
+    field("durationRemainTime", b.DurationRemainTime);
+    field("value", b.Value);
+    field("level", b.Level);
+}
+
 template <class J>
 void to_json(J& j, const BuffData& b) {
-    j = J::object();
-    if (b.SkillKey)
-        j["skillKey"] = *b.SkillKey;
-    else
-        j["skillKey"] = nullptr;
-    j["skillType"] = b.SkillType;
-    j["affix"] = b.Affix;
-    j["duration"] = RecordJson::Float(b.Duration);
-    j["durationRemainTime"] = RecordJson::Float(b.DurationRemainTime);
-    j["value"] = RecordJson::Float(b.Value);
-    j["level"] = b.Level;
+    RecordJson::WriteFields(j, b);
 }
 
 template <class J>
 void from_json(const J& j, BuffData& b) {
-    RecordJson::Read(j, "skillKey", b.SkillKey);
-    RecordJson::Read(j, "skillType", b.SkillType);
-    RecordJson::Read(j, "affix", b.Affix);
-    RecordJson::Read(j, "duration", b.Duration);
-    RecordJson::Read(j, "durationRemainTime", b.DurationRemainTime);
-    RecordJson::Read(j, "value", b.Value);
-    RecordJson::Read(j, "level", b.Level);
+    RecordJson::ReadFields(j, b);
 }
 
 }  // namespace Data::Model

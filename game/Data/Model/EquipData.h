@@ -48,29 +48,27 @@ private:
     mutable std::optional<std::string> name_;
 };
 
+// The save form, key by key.
+template <RecordOf<EquipData> Self, class Field>
+void SaveFields(Self& e, Field&& field) {
+    field("p", e.Part);
+    field("q", e.Quality);
+    field("l", e.Level);
+    field("bd", e.BaseDamage);
+    field("d", e.Damage);
+    field("bp", e.BasePrice);
+    field("e", e.Enhancement);
+    field("a", e.Affixes);
+}
+
 template <class J>
 void to_json(J& j, const EquipData& e) {
-    j = J::object();
-    j["p"] = e.Part;
-    j["q"] = e.Quality;
-    j["l"] = e.Level;
-    j["bd"] = e.BaseDamage;
-    j["d"] = e.Damage;
-    j["bp"] = e.BasePrice;
-    j["e"] = e.Enhancement;
-    j["a"] = e.Affixes;
+    RecordJson::WriteFields(j, e);
 }
 
 template <class J>
 void from_json(const J& j, EquipData& e) {
-    RecordJson::Read(j, "p", e.Part);
-    RecordJson::Read(j, "q", e.Quality);
-    RecordJson::Read(j, "l", e.Level);
-    RecordJson::Read(j, "bd", e.BaseDamage);
-    RecordJson::Read(j, "d", e.Damage);
-    RecordJson::Read(j, "bp", e.BasePrice);
-    RecordJson::Read(j, "e", e.Enhancement);
-    RecordJson::Read(j, "a", e.Affixes);
+    RecordJson::ReadFields(j, e);
 }
 
 }  // namespace Data::Model

@@ -17,24 +17,24 @@ struct QuestData {
     double EndTime = 0;
 };
 
-// "c", "r" and "e" stay out of the save while false, false and 0.
+// The save form, key by key; "c", "r" and "e" stay out of it while false, false and 0.
+template <RecordOf<QuestData> Self, class Field>
+void SaveFields(Self& q, Field&& field) {
+    field("i", q.ID);
+    field("p", q.Progress);
+    field("c", RecordJson::OmitDefault(q.IsComplete));
+    field("r", RecordJson::OmitDefault(q.IsReward));
+    field("e", RecordJson::OmitDefault(q.EndTime));
+}
+
 template <class J>
 void to_json(J& j, const QuestData& q) {
-    j = J::object();
-    j["i"] = q.ID;
-    j["p"] = q.Progress;
-    if (q.IsComplete) j["c"] = true;
-    if (q.IsReward) j["r"] = true;
-    if (q.EndTime != 0) j["e"] = RecordJson::Double(q.EndTime);
+    RecordJson::WriteFields(j, q);
 }
 
 template <class J>
 void from_json(const J& j, QuestData& q) {
-    RecordJson::Read(j, "i", q.ID);
-    RecordJson::Read(j, "p", q.Progress);
-    RecordJson::Read(j, "c", q.IsComplete);
-    RecordJson::Read(j, "r", q.IsReward);
-    RecordJson::Read(j, "e", q.EndTime);
+    RecordJson::ReadFields(j, q);
 }
 
 }  // namespace Data::Model

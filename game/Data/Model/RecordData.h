@@ -28,41 +28,33 @@ struct RecordData {
     double CurrentPlayTime = 0;
 };
 
+// The save form, key by key.
+template <RecordOf<RecordData> Self, class Field>
+void SaveFields(Self& r, Field&& field) {
+    field("lastSaveTime", r.LastSaveTime);
+    field("playTime", r.PlayTime);
+    field("maxAreaNumber", r.MaxAreaNumber);
+    field("reincarnationCount", r.ReincarnationCount);
+    field("moneySum", r.MoneySum);
+    field("soulSum", r.SoulSum);
+    field("expSum", r.ExpSum);
+    field("skillPointSum", r.SkillPointSum);
+    field("lv", r.Lv);
+    field("killEnemyNumber", r.KillEnemyNumber);
+    field("killEliteNumber", r.KillEliteNumber);
+    field("killBossNumber", r.KillBossNumber);
+    field("killChestNumber", r.KillChestNumber);
+    field("criticalNumber", r.CriticalNumber);
+}
+
 template <class J>
 void to_json(J& j, const RecordData& r) {
-    j = J::object();
-    j["lastSaveTime"] = RecordJson::Double(r.LastSaveTime);
-    j["playTime"] = RecordJson::Double(r.PlayTime);
-    j["maxAreaNumber"] = r.MaxAreaNumber;
-    j["reincarnationCount"] = r.ReincarnationCount;
-    j["moneySum"] = r.MoneySum;
-    j["soulSum"] = r.SoulSum;
-    j["expSum"] = r.ExpSum;
-    j["skillPointSum"] = r.SkillPointSum;
-    j["lv"] = r.Lv;
-    j["killEnemyNumber"] = r.KillEnemyNumber;
-    j["killEliteNumber"] = r.KillEliteNumber;
-    j["killBossNumber"] = r.KillBossNumber;
-    j["killChestNumber"] = r.KillChestNumber;
-    j["criticalNumber"] = r.CriticalNumber;
+    RecordJson::WriteFields(j, r);
 }
 
 template <class J>
 void from_json(const J& j, RecordData& r) {
-    RecordJson::Read(j, "lastSaveTime", r.LastSaveTime);
-    RecordJson::Read(j, "playTime", r.PlayTime);
-    RecordJson::Read(j, "maxAreaNumber", r.MaxAreaNumber);
-    RecordJson::Read(j, "reincarnationCount", r.ReincarnationCount);
-    RecordJson::Read(j, "moneySum", r.MoneySum);
-    RecordJson::Read(j, "soulSum", r.SoulSum);
-    RecordJson::Read(j, "expSum", r.ExpSum);
-    RecordJson::Read(j, "skillPointSum", r.SkillPointSum);
-    RecordJson::Read(j, "lv", r.Lv);
-    RecordJson::Read(j, "killEnemyNumber", r.KillEnemyNumber);
-    RecordJson::Read(j, "killEliteNumber", r.KillEliteNumber);
-    RecordJson::Read(j, "killBossNumber", r.KillBossNumber);
-    RecordJson::Read(j, "killChestNumber", r.KillChestNumber);
-    RecordJson::Read(j, "criticalNumber", r.CriticalNumber);
+    RecordJson::ReadFields(j, r);
 }
 
 }  // namespace Data::Model

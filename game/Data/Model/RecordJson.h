@@ -1,7 +1,9 @@
 #pragma once
 
 #include <charconv>
+#include <concepts>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -11,10 +13,15 @@
 #include <nlohmann/json.hpp>
 
 #include "Cfg/EnumInfo.h"
+#include "Misc/DictionaryWithEnumKeyConverter.h"
 #include "Misc/JsonNaming.h"
 #include "Misc/JsonNumber.h"
 
 namespace Data::Model {
+
+// The record type R, const or not: one field list serves reading and writing.
+template <class Self, class R>
+concept RecordOf = std::same_as<std::remove_const_t<Self>, R>;
 
 // Shared pieces of the records' save form.
 struct RecordJson {
@@ -90,6 +97,136 @@ struct RecordJson {
         return std::nullopt;
     }
 
+    // A record's save form is written once, as its field list: a function template
+    //     template <RecordOf<Record> Self, class Field> void SaveFields(Self& record, Field&& field)
+    // beside the record calls field(key, member) for each saved member in save order. Maps and members
+    // saved only when set go through the wrappers below. WriteFields and ReadFields serve to_json and
+    // from_json from that one list.
+    template <class J, class R>
+    static void WriteFields(J& j, const R& record) {
+        j = J::object();
+        SaveFields(record, [&j](std::string_view key, const auto& member) { Write(j, key, member); });
+    }
+
+    template <class J, class R>
+    static void ReadFields(const J& j, R& record) {
+        SaveFields(record, [&j](std::string_view key, auto&& member) { Read(j, key, member); });
+    }
+
+    // An enum-keyed map saved with camel-cased member names as keys ({"autoAttack": ...}).
+    template <class Map>
+    struct NamedEnumKeys {
+        Map& map;
+    };
+    // An enum-keyed map saved with the members' numbers as keys ({"1": ...}).
+    template <class Map>
+    struct NumberedEnumKeys {
+        Map& map;
+    };
+    // An integer-keyed map ({"1001": ...}).
+    template <class Map>
+    struct IntKeys {
+        Map& map;
+    };
+    // A member left out of the save while it holds its type's default.
+    template <class T>
+    struct UnlessDefault {
+        T& value;
+    };
+    template <class Map>
+    static NamedEnumKeys<Map> NamedKeys(Map& map) {
+        return {map};
+    }
+    template <class Map>
+    static NumberedEnumKeys<Map> NumberedKeys(Map& map) {
+        return {map};
+    }
+    template <class Map>
+    static IntKeys<Map> IntKeyed(Map& map) {
+        return {map};
+    }
+    template <class T>
+    static UnlessDefault<T> OmitDefault(T& value) {
+        return {value};
+    }
+
+    // The save form of one value: floats and doubles finite, floats by their shortest text.
+    template <class T>
+    static decltype(auto) Out(const T& value) {
+        if constexpr (std::is_same_v<T, float>)
+            return Float(value);
+        else if constexpr (std::is_same_v<T, double>)
+            return Double(value);
+        else
+            return (value);
+    }
+
+    template <class J, class T>
+    static void Write(J& j, std::string_view key, const T& value) {
+        j[std::string(key)] = Out(value);
+    }
+    template <class J>
+    static void Write(J& j, std::string_view key, const std::optional<std::string>& value) {
+        if (value)
+            j[std::string(key)] = *value;
+        else
+            j[std::string(key)] = nullptr;
+    }
+    template <class J, class Map>
+    static void Write(J& j, std::string_view key, const NamedEnumKeys<Map>& m) {
+        J out = J::object();
+        for (const auto& [k, v] : m.map)
+            out[EnumKey(k)] = Out(v);
+        j[std::string(key)] = std::move(out);
+    }
+    template <class J, class Map>
+    static void Write(J& j, std::string_view key, const NumberedEnumKeys<Map>& m) {
+        j[std::string(key)] = Misc::DictionaryWithEnumKeyConverter::Write<J>(m.map);
+    }
+    template <class J, class Map>
+    static void Write(J& j, std::string_view key, const IntKeys<Map>& m) {
+        J out = J::object();
+        for (const auto& [k, v] : m.map)
+            out[std::to_string(k)] = Out(v);
+        j[std::string(key)] = std::move(out);
+    }
+    template <class J, class T>
+    static void Write(J& j, std::string_view key, const UnlessDefault<T>& m) {
+        if (m.value != T{}) Write(j, key, m.value);
+    }
+
+    template <class J, class Map>
+    static void Read(const J& j, std::string_view name, NamedEnumKeys<Map> m) {
+        const J* object = Present(j, name);
+        if (!object) return;
+        m.map.clear();
+        using E = typename Map::key_type;
+        for (auto it = object->begin(); it != object->end(); ++it) {
+            std::optional<E> key = EnumFromKey<E>(it.key());
+            if (!key)
+                throw std::invalid_argument("'" + it.key() + "' names no member for \"" + std::string(name) +
+                                            "\"");
+            m.map[*key] = Value<typename Map::mapped_type>(it.value());
+        }
+    }
+    template <class J, class Map>
+    static void Read(const J& j, std::string_view name, NumberedEnumKeys<Map> m) {
+        if (const J* object = Present(j, name)) Misc::DictionaryWithEnumKeyConverter::Read(*object, m.map);
+    }
+    template <class J, class Map>
+    static void Read(const J& j, std::string_view name, IntKeys<Map> m) {
+        const J* object = Present(j, name);
+        if (!object) return;
+        m.map.clear();
+        for (auto it = object->begin(); it != object->end(); ++it)
+            m.map[IntFromKey<typename Map::key_type>(it.key())] =
+                Value<typename Map::mapped_type>(it.value());
+    }
+    template <class J, class T>
+    static void Read(const J& j, std::string_view name, UnlessDefault<T> m) {
+        Read(j, name, m.value);
+    }
+
     template <class I>
     static I IntFromKey(std::string_view key) {
         I number{};
@@ -97,6 +234,14 @@ struct RecordJson {
         if (ec != std::errc() || end != key.data() + key.size())
             throw std::invalid_argument("'" + std::string(key) + "' is not a whole number key");
         return number;
+    }
+
+private:
+    // The member, unless missing or null.
+    template <class J>
+    static const J* Present(const J& j, std::string_view name) {
+        const J* member = Misc::JsonNaming::Find(j, name);
+        return member && !member->is_null() ? member : nullptr;
     }
 };
 

@@ -13,19 +13,22 @@ struct ShoppingData {
     double EndTime = 0;
 };
 
+// The save form, key by key.
+template <RecordOf<ShoppingData> Self, class Field>
+void SaveFields(Self& s, Field&& field) {
+    field("id", s.ID);
+    field("count", s.Count);
+    field("endTime", s.EndTime);
+}
+
 template <class J>
 void to_json(J& j, const ShoppingData& s) {
-    j = J::object();
-    j["id"] = s.ID;
-    j["count"] = s.Count;
-    j["endTime"] = RecordJson::Double(s.EndTime);
+    RecordJson::WriteFields(j, s);
 }
 
 template <class J>
 void from_json(const J& j, ShoppingData& s) {
-    RecordJson::Read(j, "id", s.ID);
-    RecordJson::Read(j, "count", s.Count);
-    RecordJson::Read(j, "endTime", s.EndTime);
+    RecordJson::ReadFields(j, s);
 }
 
 }  // namespace Data::Model

@@ -28,39 +28,32 @@ struct SkillData {
     std::int32_t lvUpPoint = 0;
 };
 
+// The save form, key by key.
+template <RecordOf<SkillData> Self, class Field>
+void SaveFields(Self& s, Field&& field) {
+    field("k", s.SkillKey);
+    field("u", s.UnlockLevel);
+    field("t", s.SkillType);
+    field("a", s.Affix);
+    field("c", s.CooldownTime);
+    field("r", s.CDRemainTime);
+    field("e", s.Energy);
+    field("lue", s.lvUpEnergy);
+    field("d", s.Duration);
+    field("lvd", s.lvUpDuration);
+    field("v", s.Value);
+    field("luv", s.lvUpValue);
+    field("l", s.Level);
+}
+
 template <class J>
 void to_json(J& j, const SkillData& s) {
-    j = J::object();
-    j["k"] = s.SkillKey;
-    j["u"] = s.UnlockLevel;
-    j["t"] = s.SkillType;
-    j["a"] = s.Affix;
-    j["c"] = RecordJson::Float(s.CooldownTime);
-    j["r"] = RecordJson::Float(s.CDRemainTime);
-    j["e"] = s.Energy;
-    j["lue"] = s.lvUpEnergy;
-    j["d"] = RecordJson::Float(s.Duration);
-    j["lvd"] = RecordJson::Float(s.lvUpDuration);
-    j["v"] = RecordJson::Float(s.Value);
-    j["luv"] = RecordJson::Float(s.lvUpValue);
-    j["l"] = s.Level;
+    RecordJson::WriteFields(j, s);
 }
 
 template <class J>
 void from_json(const J& j, SkillData& s) {
-    RecordJson::Read(j, "k", s.SkillKey);
-    RecordJson::Read(j, "u", s.UnlockLevel);
-    RecordJson::Read(j, "t", s.SkillType);
-    RecordJson::Read(j, "a", s.Affix);
-    RecordJson::Read(j, "c", s.CooldownTime);
-    RecordJson::Read(j, "r", s.CDRemainTime);
-    RecordJson::Read(j, "e", s.Energy);
-    RecordJson::Read(j, "lue", s.lvUpEnergy);
-    RecordJson::Read(j, "d", s.Duration);
-    RecordJson::Read(j, "lvd", s.lvUpDuration);
-    RecordJson::Read(j, "v", s.Value);
-    RecordJson::Read(j, "luv", s.lvUpValue);
-    RecordJson::Read(j, "l", s.Level);
+    RecordJson::ReadFields(j, s);
 }
 
 }  // namespace Data::Model

@@ -8,9 +8,6 @@ namespace SystemModule::PoolSystem {
 struct AddressablePool {
     std::string addressableKey;
     int size = 1;
-
-    const std::string& AddressableKey() const { return addressableKey; }
-    int Size() const { return size; }
 };
 
 }  // namespace SystemModule::PoolSystem

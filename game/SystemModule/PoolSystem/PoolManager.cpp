@@ -19,9 +19,9 @@ void PoolManager::OnCreate() {
         addressPools.clear();
         addressPools.reserve(addressablePool.size());
         for (const AddressablePool& a : addressablePool) {
-            const engine::Template* prefab = engine::Template::Find(a.AddressableKey());
-            if (!prefab) spdlog::error("pool template '{}' is not registered", a.AddressableKey());
-            addressPools.emplace_back(prefab, a.Size());
+            const engine::Template* prefab = engine::Template::Find(a.addressableKey);
+            if (!prefab) spdlog::error("pool template '{}' is not registered", a.addressableKey);
+            addressPools.emplace_back(prefab, a.size);
         }
         Initialize(addressPools);
     } catch (const std::exception& e) {

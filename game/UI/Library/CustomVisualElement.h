@@ -20,7 +20,7 @@ public:
 protected:
     explicit CustomVisualElement(std::string_view templateName);
 
-    engine::ui::TemplateContainer* container;
+    engine::ui::TemplateContainer* container = nullptr;
 };
 
 }  // namespace Tolvane::UI::Library

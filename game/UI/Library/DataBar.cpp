@@ -83,7 +83,7 @@ void DataBar::SetProgress(float fraction, std::string_view currentText, std::str
 }
 
 void DataBar::ApplyAttributes(const engine::ui::Attributes& a) {
-    SetDataType(static_cast<BarNameEnum>(a.GetEnum("data-type", {"Energy", "Exp"}, 0)));
+    SetDataType(static_cast<BarNameEnum>(a.GetEnum("data-type", Cfg::EnumNames<BarNameEnum>, 0)));
     SetShowTypeName(a.GetBool("show-type-name", false));
 }
 

@@ -44,10 +44,8 @@ void DataLabel::SetDataType(LabelNameEnum value) {
 }
 
 void DataLabel::ApplyAttributes(const engine::ui::Attributes& a) {
-    const int v = a.GetEnum("data-type",
-                            {"MoneyLabel", "DamageLabel", "SoulLabel", "SoulStorageLabel", "DiamondLabel",
-                             "SkillPointLabel", "LvLabel", "RuneFragmentsLabel", "RunesLabel"},
-                            static_cast<int>(LabelNameEnum::DamageLabel));
+    const int v =
+        a.GetEnum("data-type", Cfg::EnumNames<LabelNameEnum>, static_cast<int>(LabelNameEnum::DamageLabel));
     SetDataType(static_cast<LabelNameEnum>(v));
 }
 

@@ -65,8 +65,7 @@ void RadialFillElement::ApplyAttributes(const engine::ui::Attributes& a) {
     overlayImagePath = a.GetString("overlay-image-path");
     m_overlayImageScale = a.GetFloat("overlay-image-scale", 1);
     angleOffset = a.GetFloat("angle-offset", 0);
-    fillDirection =
-        static_cast<FillDirection>(a.GetEnum("fill-direction", {"Clockwise", "AntiClockwise"}, 0));
+    fillDirection = static_cast<FillDirection>(a.GetEnum("fill-direction", Cfg::EnumNames<FillDirection>, 0));
 
     // The fill and overlay may already sit in an old boundary; take them back before clearing.
     if (!ownedFill_) ownedFill_ = radialFill->RemoveFromHierarchy();

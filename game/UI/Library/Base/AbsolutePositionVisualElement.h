@@ -32,8 +32,8 @@ public:
 protected:
     explicit AbsolutePositionVisualElement(std::string_view templateName);
 
-    engine::ui::Element* parentContainer;
-    engine::ui::TemplateContainer* container;
+    engine::ui::Element* parentContainer = nullptr;
+    engine::ui::TemplateContainer* container = nullptr;
 };
 
 }  // namespace Tolvane::UI::Library::Base
