@@ -24,11 +24,6 @@ class Element;
 struct TypeInfo {
     std::string_view name;
     const TypeInfo* base;
-    bool IsA(const TypeInfo& other) const {
-        for (const TypeInfo* t = this; t; t = t->base)
-            if (t == &other) return true;
-        return false;
-    }
 };
 
 struct Rect {
@@ -340,7 +335,6 @@ private:
     };
 
     void SetPanel(Panel* panel);
-    void MarkSubtreeStyleDirty();
 
     std::shared_ptr<int> life_ = std::make_shared<int>(0);
     std::string name_;

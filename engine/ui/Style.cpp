@@ -126,9 +126,6 @@ std::optional<Property> PropertyFromName(std::string_view name) {
 std::string_view PropertyName(Property p) {
     return Info(p).name;
 }
-bool IsInherited(Property p) {
-    return Info(p).inherited;
-}
 bool IsAnimatable(Property p) {
     return Info(p).animatable;
 }

@@ -77,7 +77,6 @@ constexpr int kAllProperties = -1;
 
 std::optional<Property> PropertyFromName(std::string_view name);
 std::string_view PropertyName(Property p);
-bool IsInherited(Property p);
 bool IsAnimatable(Property p);
 bool AffectsLayout(Property p);
 

@@ -15,6 +15,7 @@
 #include "engine/render/GridLayoutGroup.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
+#include "support/EngineReset.h"
 
 namespace {
 
@@ -28,13 +29,7 @@ protected:
         root = GameObject::Create("Canvas");
         canvas = root->AddComponent<engine::Canvas>();
     }
-    void TearDown() override {
-        engine::SceneManager::Reset();
-        engine::PhysicsWorld::Reset();
-        engine::Canvas::Reset();
-        engine::FrameHooks::Reset();
-        engine::Time::Reset();
-    }
+    void TearDown() override { ResetEngine(); }
     GameObject* Box(const char* name, GameObject* parent, engine::Vec2 anchor, engine::Vec2 pos, engine::Vec2 size) {
         GameObject* go = GameObject::Create(name, parent);
         go->AddComponent<RectTransform>()->Place(anchor, pos, size);

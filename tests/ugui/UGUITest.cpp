@@ -11,6 +11,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
+#include "support/EngineReset.h"
 
 namespace {
 
@@ -22,12 +23,7 @@ protected:
         root = GameObject::Create("Canvas");
         canvas = root->AddComponent<engine::Canvas>();
     }
-    void TearDown() override {
-        engine::SceneManager::Reset();
-        engine::Canvas::Reset();
-        engine::FrameHooks::Reset();
-        engine::Time::Reset();
-    }
+    void TearDown() override { ResetEngine(); }
     static void Wait(float seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 10 + 0.5f); ++i)
             engine::Frame::Step(0.1f);
