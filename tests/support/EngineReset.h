@@ -9,7 +9,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UISystem.h"
 
-// Every engine facade back to its fresh state (scenes, physics, canvas, routines, tweens, hooks, clock, UI), so one test's objects, hooks and clock never reach the next.
+// Every engine facade back to its fresh state, so one test's objects, hooks and clock never reach the next.
 // Scenes go first: their components unregister from the systems reset after them.
 inline void ResetEngine() {
     engine::SceneManager::Reset();
