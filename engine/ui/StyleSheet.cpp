@@ -118,6 +118,20 @@ int Hex(char c) {
     return -1;
 }
 
+// url("a"), url(a) or "a": the path inside.
+std::string_view UrlOrString(std::string_view text) {
+    text = Trim(text);
+    if (text.starts_with("url(")) {
+        if (!text.ends_with(")")) Fail("bad url", text);
+        text = Trim(text.substr(4, text.size() - 5));
+    }
+    if (text.size() >= 2 && (text.front() == '"' || text.front() == '\'') && text.back() == text.front())
+        text = text.substr(1, text.size() - 2);
+    else if (!text.empty() && (text.front() == '"' || text.front() == '\''))
+        Fail("unclosed string", text);
+    return text;
+}
+
 template <typename E>
 using KeywordTable = std::initializer_list<std::pair<std::string_view, E>>;
 
@@ -235,12 +249,9 @@ StyleValue ParseValue(Property p, std::string_view text) {
         }
         case P::BackgroundImage: {
             if (text == "none") return ImageRef{};
-            if (!text.starts_with("url(") || !text.ends_with(")")) Fail("bad image", text);
-            auto inner = Trim(text.substr(4, text.size() - 5));
-            if (inner.size() >= 2 && (inner.front() == '"' || inner.front() == '\''))
-                inner = inner.substr(1, inner.size() - 2);
+            if (!text.starts_with("url(")) Fail("bad image", text);
             ImageRef image;
-            image.path = std::string(inner);
+            image.path = std::string(UrlOrString(text));
             return image;
         }
         case P::Translate: {
@@ -407,18 +418,25 @@ void AddDeclaration(std::vector<StyleDeclaration>& out, std::string_view name, s
     out.push_back({*prop, ParseValue(*prop, value)});
 }
 
-// Custom properties ("--gold: #e8c070") are constants of the game's palette: set once, in any
-// rule of a sheet loaded earlier (or earlier in the same sheet), and read with var(--gold).
-std::map<std::string, std::string, std::less<>>& Variables() {
-    static std::map<std::string, std::string, std::less<>> vars;
-    return vars;
-}
+// The custom properties a declaration list reads: those defined in it so far, then the enclosing ones.
+// Each sheet keeps its own, so a palette reaches only the sheets and documents that use it.
+struct VariableScope {
+    const StyleVariables* outer = nullptr;
+    StyleVariables own;
+
+    const std::string* Find(std::string_view name) const {
+        if (auto it = own.find(name); it != own.end()) return &it->second;
+        if (outer)
+            if (auto it = outer->find(name); it != outer->end()) return &it->second;
+        return nullptr;
+    }
+};
 
 // A value that names itself twice doubles with every redefinition; bound what one value may grow to.
 constexpr std::size_t kMaxSubstitutedBytes = 4096;
 constexpr int kMaxReferencesPerValue = 64;
 
-std::string SubstituteVariables(std::string_view value) {
+std::string SubstituteVariables(std::string_view value, const VariableScope& scope) {
     std::string out;
     std::size_t pos = 0;
     int references = 0;
@@ -436,9 +454,8 @@ std::string SubstituteVariables(std::string_view value) {
         }
         inner = Trim(inner);
         if (++references > kMaxReferencesPerValue) Fail("too many var() references", value.substr(0, 80));
-        auto it = Variables().find(inner);
-        if (it != Variables().end())
-            out += it->second;
+        if (const std::string* found = scope.Find(inner))
+            out += *found;
         else if (!fallback.empty())
             out += fallback;
         else
@@ -451,7 +468,7 @@ std::string SubstituteVariables(std::string_view value) {
     return out;
 }
 
-void ParseDeclarationsInto(std::vector<StyleDeclaration>& out, std::string_view text) {
+void ParseDeclarationsInto(std::vector<StyleDeclaration>& out, std::string_view text, VariableScope& scope) {
     for (auto decl : Split(text, ';')) {
         if (decl.empty()) continue;
         const auto colon = decl.find(':');
@@ -460,11 +477,11 @@ void ParseDeclarationsInto(std::vector<StyleDeclaration>& out, std::string_view 
         auto value = Trim(decl.substr(colon + 1));
         if (value.ends_with("!important")) value = Trim(value.substr(0, value.size() - 10));
         if (name.starts_with("--")) {
-            Variables()[std::string(name)] = SubstituteVariables(value);
+            scope.own.insert_or_assign(std::string(name), SubstituteVariables(value, scope));
             continue;
         }
         if (value.find("var(") != std::string_view::npos) {
-            const std::string resolved = SubstituteVariables(value);
+            const std::string resolved = SubstituteVariables(value, scope);
             AddDeclaration(out, name, resolved);
         } else {
             AddDeclaration(out, name, value);
@@ -546,6 +563,18 @@ Selector ParseSelector(std::string_view text) {
     return sel;
 }
 
+// @use "Theme" takes in the custom properties of ui/Theme.css; its rules stay where a document attaches
+// that sheet, so they are never applied twice.
+void UseSheet(std::string_view atRule, StyleVariables& into) {
+    const auto words = Words(atRule);
+    if (words.empty() || words[0] != "@use") Fail("unsupported at-rule", atRule);
+    if (words.size() != 2) Fail("expected @use \"Name\"", atRule);
+    const auto name = UrlOrString(words[1]);
+    if (name.empty()) Fail("expected @use \"Name\"", atRule);
+    for (const auto& [key, value] : StyleSheet::Load(name)->Variables())
+        into.insert_or_assign(key, value);
+}
+
 std::string StripComments(std::string_view text) {
     std::string out;
     out.reserve(text.size());
@@ -608,9 +637,10 @@ std::optional<Color> ParseColor(std::string_view text) {
     return std::nullopt;
 }
 
-std::vector<StyleDeclaration> ParseDeclarations(std::string_view text) {
+std::vector<StyleDeclaration> ParseDeclarations(std::string_view text, const StyleVariables* variables) {
     std::vector<StyleDeclaration> out;
-    ParseDeclarationsInto(out, StripComments(text));
+    VariableScope scope{variables, {}};
+    ParseDeclarationsInto(out, StripComments(text), scope);
     return out;
 }
 
@@ -623,7 +653,23 @@ StyleSheet StyleSheet::Parse(std::string_view source, std::string_view sourceNam
             ++at;
         return 1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n');
     };
+    VariableScope scope;
     while (true) {
+        const auto start = text.find_first_not_of(" \t\r\n", pos);
+        if (start != std::string::npos && text[start] == '@') {
+            const auto semi = text.find(';', start);
+            if (semi == std::string::npos)
+                throw std::runtime_error(std::string(sourceName) + ":" + std::to_string(lineOf(start)) +
+                                         ": unclosed at-rule");
+            try {
+                UseSheet(std::string_view(text).substr(start, semi - start), scope.own);
+            } catch (const std::runtime_error& e) {
+                throw std::runtime_error(std::string(sourceName) + ":" + std::to_string(lineOf(start)) +
+                                         ": " + e.what());
+            }
+            pos = semi + 1;
+            continue;
+        }
         const auto open = text.find('{', pos);
         if (open == std::string::npos) {
             if (!Trim(std::string_view(text).substr(pos)).empty())
@@ -640,7 +686,7 @@ StyleSheet StyleSheet::Parse(std::string_view source, std::string_view sourceNam
             for (auto s : Split(std::string_view(text).substr(pos, open - pos), ','))
                 rule.selectors.push_back(ParseSelector(s));
             ParseDeclarationsInto(rule.declarations,
-                                  std::string_view(text).substr(open + 1, close - open - 1));
+                                  std::string_view(text).substr(open + 1, close - open - 1), scope);
             sheet.rules_.push_back(std::move(rule));
         } catch (const std::runtime_error& e) {
             throw std::runtime_error(std::string(sourceName) + ":" + std::to_string(lineOf(pos)) + ": " +
@@ -648,6 +694,7 @@ StyleSheet StyleSheet::Parse(std::string_view source, std::string_view sourceNam
         }
         pos = close + 1;
     }
+    sheet.variables_ = std::move(scope.own);
     sheet.BuildIndex();
     return sheet;
 }
@@ -696,6 +743,14 @@ const std::vector<StyleSheet::Entry>* StyleSheet::ByType(std::string_view t) con
 std::shared_ptr<const StyleSheet> StyleSheet::Load(std::string_view name) {
     auto& cache = Cache();
     if (auto it = cache.find(name); it != cache.end()) return it->second;
+    // Sheets that @use each other in a circle would load forever.
+    static thread_local std::vector<std::string> loading;
+    if (std::find(loading.begin(), loading.end(), name) != loading.end())
+        throw std::runtime_error("style sheets @use each other in a circle at '" + std::string(name) + "'");
+    loading.emplace_back(name);
+    struct Done {
+        ~Done() { loading.pop_back(); }
+    } done;
     std::string path = "ui/" + std::string(name);
     if (!path.ends_with(".css")) path += ".css";
     auto sheet = std::make_shared<const StyleSheet>(Parse(Resources::ReadText(path), path));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -46,6 +47,9 @@ struct StyleRule {
     std::vector<StyleDeclaration> declarations;
 };
 
+// Custom properties by name ("--gold" -> "#e8c070"), values already substituted.
+using StyleVariables = std::map<std::string, std::string, std::less<>>;
+
 // A parsed style sheet: the CSS subset the screens use. An unknown property or a malformed
 // value is an authoring error and fails the parse.
 class StyleSheet {
@@ -55,13 +59,16 @@ public:
         std::uint32_t selector;
     };
 
-    // Throws std::runtime_error naming the source and line on a syntax error.
+    // Throws std::runtime_error naming the source and line on a syntax error. var() reads the custom
+    // properties defined earlier in the same sheet or in a sheet it names with @use "Name".
     static StyleSheet Parse(std::string_view text, std::string_view sourceName = "<style>");
     // A sheet from the asset folder: "Common" reads ui/Common.css; cached.
     static std::shared_ptr<const StyleSheet> Load(std::string_view name);
     static void ClearCache();
 
     const std::vector<StyleRule>& Rules() const { return rules_; }
+    // The custom properties this sheet ends with: those it took in with @use, then its own.
+    const StyleVariables& Variables() const { return variables_; }
 
     // Selector entries whose rightmost compound could match an element with these keys.
     const std::vector<Entry>* ByName(std::string_view name) const;
@@ -73,13 +80,16 @@ private:
     void BuildIndex();
 
     std::vector<StyleRule> rules_;
+    StyleVariables variables_;
     std::unordered_map<std::string, std::vector<Entry>> byName_, byClass_, byType_;
     std::vector<Entry> universal_;
 };
 
-// Parses "width: 50%; color: #fff" (the inline style attribute of a template). Throws on a
-// malformed value or unknown property.
-std::vector<StyleDeclaration> ParseDeclarations(std::string_view text);
+// Parses "width: 50%; color: #fff" (the inline style attribute of a template); var() reads
+// variables (and custom properties defined earlier in text). Throws on a malformed value or
+// unknown property.
+std::vector<StyleDeclaration> ParseDeclarations(std::string_view text,
+                                                const StyleVariables* variables = nullptr);
 std::optional<Color> ParseColor(std::string_view text);
 
 }  // namespace engine::ui

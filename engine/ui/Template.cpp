@@ -50,9 +50,18 @@ std::map<std::string, std::shared_ptr<const Template>, std::less<>>& Cache() {
     return cache;
 }
 
+// outer, then the custom properties of the named sheets.
+StyleVariables WithSheets(const StyleVariables& outer, const std::vector<std::string>& sheets) {
+    StyleVariables scope = outer;
+    for (const auto& name : sheets)
+        for (const auto& [key, value] : StyleSheet::Load(name)->Variables())
+            scope.insert_or_assign(key, value);
+    return scope;
+}
+
 }  // namespace
 
-void ApplyPlainAttributes(Element& e, const Attributes& a) {
+void ApplyPlainAttributes(Element& e, const Attributes& a, const StyleVariables* variables) {
     if (auto name = a.Get("name")) e.SetName(std::string(*name));
     if (auto cls = a.Get("class")) {
         std::string_view rest = *cls;
@@ -64,7 +73,7 @@ void ApplyPlainAttributes(Element& e, const Attributes& a) {
         }
     }
     if (auto style = a.Get("style")) {
-        for (auto& d : ParseDeclarations(*style))
+        for (auto& d : ParseDeclarations(*style, variables))
             e.Style().Set(d.property, std::move(d.value));
     }
     if (auto mode = a.Get("picking-mode")) {
@@ -119,13 +128,19 @@ std::unique_ptr<TemplateContainer> Template::Instantiate() const {
 }
 
 void Template::CloneInto(Element& target) const {
-    for (const auto& s : styleSheets_)
-        target.AddStyleSheet(s);
-    for (const auto& n : nodes_)
-        target.Add(Build(n));
+    CloneInto(target, StyleVariables{});
 }
 
-std::unique_ptr<Element> Template::Build(const Node& node) const {
+void Template::CloneInto(Element& target, const StyleVariables& outer) const {
+    for (const auto& s : styleSheets_)
+        target.AddStyleSheet(s);
+    const StyleVariables scope = styleSheets_.empty() ? StyleVariables{} : WithSheets(outer, styleSheets_);
+    const StyleVariables& inside = styleSheets_.empty() ? outer : scope;
+    for (const auto& n : nodes_)
+        target.Add(Build(n, inside));
+}
+
+std::unique_ptr<Element> Template::Build(const Node& node, const StyleVariables& outer) const {
     // Instances count too: a template that (through others) instances itself would never end.
     static thread_local int depth = 0;
     struct Nest {
@@ -148,17 +163,25 @@ std::unique_ptr<Element> Template::Build(const Node& node) const {
         e = ElementFactory::Make(node.type);
         if (!e) throw std::runtime_error(source_ + ": unknown element type '" + node.type + "'");
     }
+    // The element's own sheets (and a placed template's) apply to it too.
+    StyleVariables scope;
+    const bool ownSheets = !node.styleSheets.empty() || (inner && !inner->styleSheets_.empty());
+    if (ownSheets) {
+        scope = inner ? WithSheets(outer, inner->styleSheets_) : outer;
+        scope = WithSheets(scope, node.styleSheets);
+    }
+    const StyleVariables& here = ownSheets ? scope : outer;
     try {
-        ApplyPlainAttributes(*e, node.attributes);
+        ApplyPlainAttributes(*e, node.attributes, &here);
         e->ApplyAttributes(node.attributes);
     } catch (const std::runtime_error& err) {
         throw std::runtime_error(source_ + ": <" + node.type + ">: " + err.what());
     }
-    if (inner) inner->CloneInto(*e);
+    if (inner) inner->CloneInto(*e, here);
     for (const auto& s : node.styleSheets)
         e->AddStyleSheet(s);
     for (const auto& c : node.children)
-        e->Add(Build(c));
+        e->Add(Build(c, here));
     return e;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/ui/Attributes.h"
+#include "engine/ui/StyleSheet.h"
 #include "engine/ui/TemplateContainer.h"
 
 namespace engine::ui {
@@ -13,6 +14,9 @@ namespace engine::ui {
 // A layout document parsed from XML. Tags are element type names (a namespace prefix such
 // as "ui:" is ignored); <Style src="Name"/> adds a style sheet to the enclosing element (to
 // the instance at the top level); <Instance template="Name"/> places another template.
+//
+// An inline style's var() reads the custom properties of the sheets attached on its way from the
+// instance's top (for a placed <Instance>, from the enclosing document's top) down to the element.
 //
 // Every element gets, in order: the plain attributes name, class, style, picking-mode and
 // focusable; then its own layout attributes (ApplyAttributes); then its document children,
@@ -40,7 +44,8 @@ public:
     };
 
 private:
-    std::unique_ptr<Element> Build(const Node& node) const;
+    void CloneInto(Element& target, const StyleVariables& outer) const;
+    std::unique_ptr<Element> Build(const Node& node, const StyleVariables& outer) const;
 
     std::string source_;
     std::vector<std::string> styleSheets_;
@@ -48,7 +53,7 @@ private:
 };
 
 // The plain attributes every element takes from a template (name, class, style, picking-mode,
-// focusable).
-void ApplyPlainAttributes(Element& e, const Attributes& a);
+// focusable); variables are what var() in the style reads.
+void ApplyPlainAttributes(Element& e, const Attributes& a, const StyleVariables* variables = nullptr);
 
 }  // namespace engine::ui

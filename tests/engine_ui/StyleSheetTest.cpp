@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Panel.h"
 
@@ -157,13 +158,48 @@ TEST(StyleSheet, ParsesValuesAndShorthands) {
 }
 
 TEST(StyleSheet, PaletteVariablesCarryAcrossSheets) {
-    StyleSheet::Parse(":root { --gold: #e8c070; --gap: 12px; }");
-    auto decls = ParseDeclarations("color: var(--gold); margin: var(--gap) 0; width: var(--missing, 40px)");
+    const auto theme = StyleSheet::Parse(":root { --gold: #e8c070; --gap: 12px; }");
+    auto decls = ParseDeclarations("color: var(--gold); margin: var(--gap) 0; width: var(--missing, 40px)",
+                                   &theme.Variables());
     ASSERT_EQ(decls.size(), 6u);
     EXPECT_EQ(std::get<Color>(decls[0].value), *ParseColor("#e8c070"));
     EXPECT_EQ(std::get<Length>(decls[1].value), Length::Px(12));
     EXPECT_EQ(std::get<Length>(decls[5].value), Length::Px(40));
     EXPECT_THROW(ParseDeclarations("color: var(--nowhere)"), std::runtime_error);
+}
+
+// ui/Palette.css defines --gold and --gap; ui/PaletteUser.css uses it.
+TEST(StyleSheet, CustomPropertiesReachOnlyTheSheetsThatUseThem) {
+    engine::Resources::SetRoot(TOLVANE_TEST_DATA_DIR);
+    StyleSheet::ClearCache();
+    const auto palette = StyleSheet::Load("Palette");
+    // A later, unrelated sheet or inline style does not see another sheet's palette.
+    EXPECT_THROW(StyleSheet::Parse(".b { color: var(--gold); }", "b.css"), std::runtime_error);
+    EXPECT_THROW(ParseDeclarations("color: var(--gold)"), std::runtime_error);
+    const auto unrelated = StyleSheet::Parse(".b { color: var(--gold, #fff); }", "b.css");
+    EXPECT_EQ(std::get<Color>(unrelated.Rules()[0].declarations[0].value), Color::White());
+
+    // A sheet that uses the palette reads it, and passes it on with its own.
+    const auto user = StyleSheet::Load("PaletteUser");
+    ASSERT_EQ(user->Rules().size(), 2u);
+    const auto& decls = user->Rules()[1].declarations;
+    EXPECT_EQ(std::get<Color>(decls[0].value), *ParseColor("#e9b949"));
+    EXPECT_EQ(std::get<Length>(decls[1].value), Length::Px(24));
+    EXPECT_EQ(user->Variables().at("--gold"), "#e9b949");
+    EXPECT_EQ(user->Variables().at("--wide"), "48px");
+    EXPECT_FALSE(palette->Variables().contains("--wide"));
+
+    // A sheet's own definitions stay its own, even when it redefines a used one.
+    const auto local =
+        StyleSheet::Parse("@use \"Palette\";\n.a { --gold: red; color: var(--gold); }", "c.css");
+    EXPECT_EQ(std::get<Color>(local.Rules()[0].declarations[0].value), Color::Rgba(1, 0, 0));
+    EXPECT_EQ(palette->Variables().at("--gold"), "#e9b949");
+
+    const char* bad[] = {"@import \"Palette\";", "@use;", "@use \"Palette\"", "@use \"Nowhere\";",
+                         "@use \"CircleA\";"};
+    for (const char* css : bad)
+        EXPECT_THROW(StyleSheet::Parse(css, "bad.css"), std::runtime_error) << css;
+    StyleSheet::ClearCache();
 }
 
 TEST(StyleSheet, SelfDoublingVariableIsBounded) {

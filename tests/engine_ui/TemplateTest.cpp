@@ -102,6 +102,22 @@ TEST_F(TemplateTest, LoadsByNameWithStyleSheetsAndNestedInstances) {
         << DumpTree(*row);
 }
 
+TEST_F(TemplateTest, InlineStylesReadTheCustomPropertiesOfTheSheetsAbove) {
+    // PaletteCell relies on the document that places it for --gap.
+    auto doc = Template::Parse(R"xml(
+        <Template>
+            <Style src="Palette" />
+            <Element name="Box" style="width: var(--gap)">
+                <Instance template="PaletteCell" />
+            </Element>
+        </Template>)xml");
+    auto root = doc->Instantiate();
+    EXPECT_EQ(std::get<Length>(*root->Q("Box")->Style().Get(Property::Width)), Length::Px(24));
+    EXPECT_EQ(std::get<Length>(*root->Q("Cell")->Style().Get(Property::Height)), Length::Px(24));
+    // On its own, nothing above it names the palette.
+    EXPECT_THROW(Template::Load("PaletteCell")->Instantiate(), std::runtime_error);
+}
+
 TEST_F(TemplateTest, ScrollViewChildrenGoToItsContent) {
     auto root =
         Template::Parse(
