@@ -5,110 +5,26 @@
 #include <iterator>
 
 #include "engine/core/Ease.h"
+#include "engine/ui/StyleKinds.h"
 
 namespace engine::ui {
 namespace {
 
 struct PropertyInfo {
     std::string_view name;
-    bool inherited;
     bool animatable;
     bool layout;
 };
 
-constexpr std::array<PropertyInfo, kPropertyCount> kInfo = {{
-    {"width", false, true, true},
-    {"height", false, true, true},
-    {"min-width", false, true, true},
-    {"min-height", false, true, true},
-    {"max-width", false, true, true},
-    {"max-height", false, true, true},
-    {"flex-direction", false, false, true},
-    {"flex-grow", false, true, true},
-    {"flex-shrink", false, true, true},
-    {"flex-basis", false, true, true},
-    {"flex-wrap", false, false, true},
-    {"justify-content", false, false, true},
-    {"align-items", false, false, true},
-    {"align-self", false, false, true},
-    {"align-content", false, false, true},
-    {"position", false, false, true},
-    {"top", false, true, true},
-    {"left", false, true, true},
-    {"right", false, true, true},
-    {"bottom", false, true, true},
-    {"margin-top", false, true, true},
-    {"margin-right", false, true, true},
-    {"margin-bottom", false, true, true},
-    {"margin-left", false, true, true},
-    {"padding-top", false, true, true},
-    {"padding-right", false, true, true},
-    {"padding-bottom", false, true, true},
-    {"padding-left", false, true, true},
-    {"border-top-width", false, true, true},
-    {"border-right-width", false, true, true},
-    {"border-bottom-width", false, true, true},
-    {"border-left-width", false, true, true},
-    {"border-color", false, true, false},
-    {"border-radius", false, true, false},
-    {"background-color", false, true, false},
-    {"background-image", false, false, false},
-    {"background-tint", false, true, false},
-    {"background-size", false, false, false},
-    {"opacity", false, true, false},
-    {"visibility", true, false, false},
-    {"display", false, false, true},
-    {"overflow", false, false, false},
-    {"color", true, true, false},
-    {"font-size", true, true, true},
-    {"font-weight", true, false, true},
-    {"font-style", true, false, true},
-    {"text-align", true, false, false},
-    {"vertical-align", true, false, false},
-    {"white-space", true, false, true},
-    {"text-outline-width", true, true, false},
-    {"text-outline-color", true, true, false},
-    {"translate", false, true, false},
-    {"scale", false, true, false},
-    {"rotate", false, true, false},
-    {"transition-property", false, false, false},
-    {"transition-duration", false, false, false},
-    {"transition-timing-function", false, false, false},
-    {"transition-delay", false, false, false},
-}};
+constexpr PropertyInfo kInfo[] = {
+#define TOLVANE_STYLE_INFO(id, css, field, Kind, inherited, animatable, layout) {css, animatable, layout},
+    TOLVANE_STYLE_PROPERTIES(TOLVANE_STYLE_INFO)
+#undef TOLVANE_STYLE_INFO
+};
+static_assert(std::size(kInfo) == kPropertyCount);
 
 const PropertyInfo& Info(Property p) {
     return kInfo[static_cast<int>(p)];
-}
-
-template <typename E>
-int I(E e) {
-    return static_cast<int>(e);
-}
-
-template <typename T>
-T As(const StyleValue& v, T fallback = {}) {
-    if (auto* p = std::get_if<T>(&v)) return *p;
-    return fallback;
-}
-
-// Enum values arrive as int; a few length properties also accept plain numbers.
-Length AsLength(const StyleValue& v) {
-    if (auto* l = std::get_if<Length>(&v)) return *l;
-    if (auto* f = std::get_if<float>(&v)) return Length::Px(*f);
-    return Length::Auto();
-}
-
-float AsFloat(const StyleValue& v) {
-    if (auto* f = std::get_if<float>(&v)) return *f;
-    if (auto* l = std::get_if<Length>(&v)) return l->value;
-    if (auto* i = std::get_if<int>(&v)) return static_cast<float>(*i);
-    return 0;
-}
-
-template <typename E>
-E AsEnum(const StyleValue& v) {
-    return static_cast<E>(As<int>(v));
 }
 
 float Lerp(float a, float b, float t) {
@@ -135,122 +51,11 @@ bool AffectsLayout(Property p) {
 
 StyleValue GetStyleValue(const ComputedStyle& s, Property p) {
     switch (p) {
-        case Property::Width:
-            return s.width;
-        case Property::Height:
-            return s.height;
-        case Property::MinWidth:
-            return s.minWidth;
-        case Property::MinHeight:
-            return s.minHeight;
-        case Property::MaxWidth:
-            return s.maxWidth;
-        case Property::MaxHeight:
-            return s.maxHeight;
-        case Property::FlexDirection:
-            return I(s.flexDirection);
-        case Property::FlexGrow:
-            return s.flexGrow;
-        case Property::FlexShrink:
-            return s.flexShrink;
-        case Property::FlexBasis:
-            return s.flexBasis;
-        case Property::FlexWrap:
-            return I(s.flexWrap);
-        case Property::JustifyContent:
-            return I(s.justifyContent);
-        case Property::AlignItems:
-            return I(s.alignItems);
-        case Property::AlignSelf:
-            return I(s.alignSelf);
-        case Property::AlignContent:
-            return I(s.alignContent);
-        case Property::Position:
-            return I(s.position);
-        case Property::Top:
-            return s.top;
-        case Property::Left:
-            return s.left;
-        case Property::Right:
-            return s.right;
-        case Property::Bottom:
-            return s.bottom;
-        case Property::MarginTop:
-            return s.margin[0];
-        case Property::MarginRight:
-            return s.margin[1];
-        case Property::MarginBottom:
-            return s.margin[2];
-        case Property::MarginLeft:
-            return s.margin[3];
-        case Property::PaddingTop:
-            return s.padding[0];
-        case Property::PaddingRight:
-            return s.padding[1];
-        case Property::PaddingBottom:
-            return s.padding[2];
-        case Property::PaddingLeft:
-            return s.padding[3];
-        case Property::BorderTopWidth:
-            return s.border[0];
-        case Property::BorderRightWidth:
-            return s.border[1];
-        case Property::BorderBottomWidth:
-            return s.border[2];
-        case Property::BorderLeftWidth:
-            return s.border[3];
-        case Property::BorderColor:
-            return s.borderColor;
-        case Property::BorderRadius:
-            return s.borderRadius;
-        case Property::BackgroundColor:
-            return s.backgroundColor;
-        case Property::BackgroundImage:
-            return s.backgroundImage;
-        case Property::BackgroundTint:
-            return s.backgroundTint;
-        case Property::BackgroundSize:
-            return I(s.backgroundSize);
-        case Property::Opacity:
-            return s.opacity;
-        case Property::Visibility:
-            return I(s.visibility);
-        case Property::Display:
-            return I(s.display);
-        case Property::Overflow:
-            return I(s.overflow);
-        case Property::Color:
-            return s.color;
-        case Property::FontSize:
-            return s.fontSize;
-        case Property::FontWeight:
-            return s.bold ? 1 : 0;
-        case Property::FontStyle:
-            return s.italic ? 1 : 0;
-        case Property::TextAlign:
-            return I(s.textAlign);
-        case Property::VerticalAlign:
-            return I(s.verticalAlign);
-        case Property::WhiteSpace:
-            return I(s.whiteSpace);
-        case Property::TextOutlineWidth:
-            return s.textOutlineWidth;
-        case Property::TextOutlineColor:
-            return s.textOutlineColor;
-        case Property::Translate:
-            return s.translate;
-        case Property::Scale:
-            return s.scale;
-        case Property::Rotate:
-            return s.rotate;
-        case Property::TransitionProperty:
-            return s.transitionProperty;
-        case Property::TransitionDuration:
-            return s.transitionDuration;
-        case Property::TransitionTiming:
-            return s.transitionTiming;
-        case Property::TransitionDelay:
-            return s.transitionDelay;
+#define TOLVANE_STYLE_GET(id, css, field, Kind, inherited, animatable, layout) \
+    case Property::id:                                                         \
+        return kinds::Kind::Get(s.field);
+        TOLVANE_STYLE_PROPERTIES(TOLVANE_STYLE_GET)
+#undef TOLVANE_STYLE_GET
         case Property::Count:
             break;
     }
@@ -259,187 +64,31 @@ StyleValue GetStyleValue(const ComputedStyle& s, Property p) {
 
 void SetStyleValue(ComputedStyle& s, Property p, const StyleValue& v, float parentFontSize) {
     switch (p) {
-        case Property::Width:
-            s.width = AsLength(v);
-            break;
-        case Property::Height:
-            s.height = AsLength(v);
-            break;
-        case Property::MinWidth:
-            s.minWidth = AsLength(v);
-            break;
-        case Property::MinHeight:
-            s.minHeight = AsLength(v);
-            break;
-        case Property::MaxWidth:
-            s.maxWidth = AsLength(v);
-            break;
-        case Property::MaxHeight:
-            s.maxHeight = AsLength(v);
-            break;
-        case Property::FlexDirection:
-            s.flexDirection = AsEnum<FlexDirection>(v);
-            break;
-        case Property::FlexGrow:
-            s.flexGrow = AsFloat(v);
-            break;
-        case Property::FlexShrink:
-            s.flexShrink = AsFloat(v);
-            break;
-        case Property::FlexBasis:
-            s.flexBasis = AsLength(v);
-            break;
-        case Property::FlexWrap:
-            s.flexWrap = AsEnum<Wrap>(v);
-            break;
-        case Property::JustifyContent:
-            s.justifyContent = AsEnum<Justify>(v);
-            break;
-        case Property::AlignItems:
-            s.alignItems = AsEnum<Align>(v);
-            break;
-        case Property::AlignSelf:
-            s.alignSelf = AsEnum<Align>(v);
-            break;
-        case Property::AlignContent:
-            s.alignContent = AsEnum<Align>(v);
-            break;
-        case Property::Position:
-            s.position = AsEnum<Position>(v);
-            break;
-        case Property::Top:
-            s.top = AsLength(v);
-            break;
-        case Property::Left:
-            s.left = AsLength(v);
-            break;
-        case Property::Right:
-            s.right = AsLength(v);
-            break;
-        case Property::Bottom:
-            s.bottom = AsLength(v);
-            break;
-        case Property::MarginTop:
-            s.margin[0] = AsLength(v);
-            break;
-        case Property::MarginRight:
-            s.margin[1] = AsLength(v);
-            break;
-        case Property::MarginBottom:
-            s.margin[2] = AsLength(v);
-            break;
-        case Property::MarginLeft:
-            s.margin[3] = AsLength(v);
-            break;
-        case Property::PaddingTop:
-            s.padding[0] = AsLength(v);
-            break;
-        case Property::PaddingRight:
-            s.padding[1] = AsLength(v);
-            break;
-        case Property::PaddingBottom:
-            s.padding[2] = AsLength(v);
-            break;
-        case Property::PaddingLeft:
-            s.padding[3] = AsLength(v);
-            break;
-        case Property::BorderTopWidth:
-            s.border[0] = AsFloat(v);
-            break;
-        case Property::BorderRightWidth:
-            s.border[1] = AsFloat(v);
-            break;
-        case Property::BorderBottomWidth:
-            s.border[2] = AsFloat(v);
-            break;
-        case Property::BorderLeftWidth:
-            s.border[3] = AsFloat(v);
-            break;
-        case Property::BorderColor:
-            s.borderColor = As<Color>(v);
-            break;
-        case Property::BorderRadius:
-            s.borderRadius = AsFloat(v);
-            break;
-        case Property::BackgroundColor:
-            s.backgroundColor = As<Color>(v);
-            break;
-        case Property::BackgroundImage:
-            s.backgroundImage = As<ImageRef>(v);
-            break;
-        case Property::BackgroundTint:
-            s.backgroundTint = As<Color>(v, Color::White());
-            break;
-        case Property::BackgroundSize:
-            s.backgroundSize = AsEnum<BackgroundSize>(v);
-            break;
-        case Property::Opacity:
-            s.opacity = std::clamp(AsFloat(v), 0.f, 1.f);
-            break;
-        case Property::Visibility:
-            s.visibility = AsEnum<Visibility>(v);
-            break;
-        case Property::Display:
-            s.display = AsEnum<Display>(v);
-            break;
-        case Property::Overflow:
-            s.overflow = AsEnum<Overflow>(v);
-            break;
-        case Property::Color:
-            s.color = As<Color>(v);
-            break;
-        case Property::FontSize: {
-            if (auto* l = std::get_if<Length>(&v); l && l->unit == Length::Unit::Percent)
-                s.fontSize = parentFontSize * l->value / 100.f;
-            else
-                s.fontSize = AsFloat(v);
-            break;
-        }
-        case Property::FontWeight:
-            s.bold = As<int>(v) != 0;
-            break;
-        case Property::FontStyle:
-            s.italic = As<int>(v) != 0;
-            break;
-        case Property::TextAlign:
-            s.textAlign = AsEnum<TextAlign>(v);
-            break;
-        case Property::VerticalAlign:
-            s.verticalAlign = AsEnum<VerticalAlign>(v);
-            break;
-        case Property::WhiteSpace:
-            s.whiteSpace = AsEnum<WhiteSpace>(v);
-            break;
-        case Property::TextOutlineWidth:
-            s.textOutlineWidth = AsFloat(v);
-            break;
-        case Property::TextOutlineColor:
-            s.textOutlineColor = As<Color>(v);
-            break;
-        case Property::Translate:
-            s.translate = As<Translate>(v);
-            break;
-        case Property::Scale:
-            s.scale = As<Scale>(v, Scale{});
-            break;
-        case Property::Rotate:
-            s.rotate = AsFloat(v);
-            break;
-        case Property::TransitionProperty:
-            s.transitionProperty = As<std::vector<int>>(v);
-            break;
-        case Property::TransitionDuration:
-            s.transitionDuration = As<std::vector<float>>(v);
-            break;
-        case Property::TransitionTiming:
-            s.transitionTiming = As<std::vector<int>>(v);
-            break;
-        case Property::TransitionDelay:
-            s.transitionDelay = As<std::vector<float>>(v);
-            break;
+#define TOLVANE_STYLE_SET(id, css, field, Kind, inherited, animatable, layout) \
+    case Property::id:                                                         \
+        kinds::Kind::Set(s.field, v, parentFontSize);                          \
+        break;
+        TOLVANE_STYLE_PROPERTIES(TOLVANE_STYLE_SET)
+#undef TOLVANE_STYLE_SET
         case Property::Count:
             break;
     }
+}
+
+void InheritStyle(ComputedStyle& s, const ComputedStyle& parent) {
+#define TOLVANE_STYLE_INHERIT(id, css, field, Kind, inherited, animatable, layout) \
+    if constexpr (inherited) s.field = parent.field;
+    TOLVANE_STYLE_PROPERTIES(TOLVANE_STYLE_INHERIT)
+#undef TOLVANE_STYLE_INHERIT
+}
+
+bool SameLayout(const ComputedStyle& a, const ComputedStyle& b) {
+#define TOLVANE_STYLE_SAME(id, css, field, Kind, inherited, animatable, layout) \
+    if constexpr (layout)                                                       \
+        if (!(a.field == b.field)) return false;
+    TOLVANE_STYLE_PROPERTIES(TOLVANE_STYLE_SAME)
+#undef TOLVANE_STYLE_SAME
+    return true;
 }
 
 bool LerpStyleValue(const StyleValue& a, const StyleValue& b, float t, StyleValue& out) {
