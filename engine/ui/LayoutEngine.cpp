@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <span>
 #include <vector>
 
 #include "engine/ui/Element.h"
@@ -152,25 +153,50 @@ LayoutEngine::Size LayoutEngine::Measure(Element& e, float maxW, float maxH, flo
     return {w, h};
 }
 
+struct LayoutEngine::Item {
+    Element* e;
+    Box m;
+    float hyp, main, cross;  // hypothetical and final main size, cross size
+    Align align;
+    bool crossFixed;
+};
+
 void LayoutEngine::Arrange(Element& e) {
     const ComputedStyle& s = e.shown_;
     const float parentInnerW = e.parent_ ? e.parent_->layout_.width : e.layout_.width;
     const Box pb = PadBorder(s, parentInnerW);
-    const float innerX = pb.l, innerY = pb.t;
-    const float innerW = std::max(0.f, e.layout_.width - pb.H());
-    const float innerH = std::max(0.f, e.layout_.height - pb.V());
-    const bool row = IsRow(s.flexDirection);
-    const bool reverse = IsReverse(s.flexDirection);
-    const float mainSize = row ? innerW : innerH;
-    const float crossSize = row ? innerH : innerW;
+    Axes axes{pb.l,
+              pb.t,
+              std::max(0.f, e.layout_.width - pb.H()),
+              std::max(0.f, e.layout_.height - pb.V()),
+              IsRow(s.flexDirection),
+              IsReverse(s.flexDirection),
+              0,
+              0};
+    axes.main = axes.row ? axes.width : axes.height;
+    axes.cross = axes.row ? axes.height : axes.width;
 
-    struct Item {
-        Element* e;
-        Box m;
-        float hyp, main, cross;
-        Align align;
-        bool crossFixed;
-    };
+    std::vector<Item> items = FlowItems(e, axes);
+    const bool singleLine = s.flexWrap == Wrap::NoWrap;
+    float crossStart = 0;
+    for (auto [begin, end] : BreakLines(items, s.flexWrap == Wrap::Wrap, axes)) {
+        const std::span<Item> line(items.data() + begin, end - begin);
+        GrowAndShrink(line, axes);
+        const float lineCross = CrossSizes(line, axes, singleLine);
+        PlaceLine(line, s.justifyContent, axes, lineCross, crossStart);
+        crossStart += lineCross;
+    }
+    for (const auto& it : items)
+        Arrange(*it.e);
+    ArrangeAbsolute(e);
+}
+
+// The children in the flow, each with its margins, alignment and hypothetical main size (its basis,
+// clamped); children not displayed get an empty rectangle.
+std::vector<LayoutEngine::Item> LayoutEngine::FlowItems(Element& e, const Axes& axes) {
+    const ComputedStyle& s = e.shown_;
+    const bool row = axes.row;
+    const float innerW = axes.width, innerH = axes.height;
     std::vector<Item> items;
     items.reserve(e.children_.size());
     for (const auto& cp : e.children_) {
@@ -184,7 +210,7 @@ void LayoutEngine::Arrange(Element& e) {
         Item it{&c,   Margins(cs, innerW), 0, 0, 0, cs.alignSelf == Align::Auto ? s.alignItems : cs.alignSelf,
                 false};
         if (it.align == Align::Auto) it.align = Align::Stretch;
-        float basis = cs.flexBasis.Resolve(mainSize);
+        float basis = cs.flexBasis.Resolve(axes.main);
         if (std::isnan(basis)) basis = row ? cs.width.Resolve(innerW) : cs.height.Resolve(innerH);
         if (std::isnan(basis)) {
             if (row) {
@@ -198,132 +224,145 @@ void LayoutEngine::Arrange(Element& e) {
         it.hyp = row ? ClampW(cs, basis, innerW) : ClampH(cs, basis, innerH);
         items.push_back(it);
     }
+    return items;
+}
 
-    // Break into lines.
-    std::vector<std::pair<std::size_t, std::size_t>> lines;
-    {
-        std::size_t start = 0;
-        float used = 0;
-        for (std::size_t i = 0; i < items.size(); ++i) {
-            const float outer = items[i].hyp + (row ? items[i].m.H() : items[i].m.V());
-            if (s.flexWrap == Wrap::Wrap && i > start && used + outer > mainSize + 0.01f) {
-                lines.push_back({start, i});
-                start = i;
-                used = 0;
-            }
-            used += outer;
+// [begin, end) of each line: one line unless wrapping, when an item that would overflow starts the next.
+std::vector<LayoutEngine::Line> LayoutEngine::BreakLines(const std::vector<Item>& items, bool wrap,
+                                                         const Axes& axes) {
+    std::vector<Line> lines;
+    std::size_t start = 0;
+    float used = 0;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const float outer = items[i].hyp + (axes.row ? items[i].m.H() : items[i].m.V());
+        if (wrap && i > start && used + outer > axes.main + 0.01f) {
+            lines.push_back({start, i});
+            start = i;
+            used = 0;
         }
-        if (start < items.size()) lines.push_back({start, items.size()});
+        used += outer;
     }
-    const bool single = s.flexWrap == Wrap::NoWrap;
+    if (start < items.size()) lines.push_back({start, items.size()});
+    return lines;
+}
 
-    float crossCursor = 0;
-    for (auto [begin, end] : lines) {
-        float used = 0, grow = 0, shrink = 0;
-        for (std::size_t i = begin; i < end; ++i) {
-            const auto& cs = items[i].e->shown_;
-            used += items[i].hyp + (row ? items[i].m.H() : items[i].m.V());
-            grow += cs.flexGrow;
-            shrink += cs.flexShrink * items[i].hyp;
-        }
-        const float free = mainSize - used;
-        for (std::size_t i = begin; i < end; ++i) {
-            Item& it = items[i];
-            const auto& cs = it.e->shown_;
-            it.main = it.hyp;
-            if (free > 0 && grow > 0) it.main += free * cs.flexGrow / grow;
-            if (free < 0 && shrink > 0) it.main += free * cs.flexShrink * it.hyp / shrink;
-            it.main =
-                row ? ClampW(cs, std::max(0.f, it.main), innerW) : ClampH(cs, std::max(0.f, it.main), innerH);
-        }
-        // Cross sizes.
-        float lineCross = 0;
-        for (std::size_t i = begin; i < end; ++i) {
-            Item& it = items[i];
-            Element& c = *it.e;
-            const auto& cs = c.shown_;
-            float fixed = row ? cs.height.Resolve(innerH) : cs.width.Resolve(innerW);
-            if (!std::isnan(fixed)) {
-                it.cross = row ? ClampH(cs, fixed, innerH) : ClampW(cs, fixed, innerW);
-                it.crossFixed = true;
-            } else if (row) {
-                it.cross = Measure(c, it.main, Sub(innerH, it.m.V()), innerW, innerH).height;
-            } else {
-                it.cross = Measure(c, Sub(innerW, it.m.H()), kNaN, innerW, innerH).width;
-            }
-            lineCross = std::max(lineCross, it.cross + (row ? it.m.V() : it.m.H()));
-        }
-        if (single) lineCross = crossSize;
-        for (std::size_t i = begin; i < end; ++i) {
-            Item& it = items[i];
-            if (it.align == Align::Stretch && !it.crossFixed) {
-                const auto& cs = it.e->shown_;
-                const float avail = std::max(0.f, lineCross - (row ? it.m.V() : it.m.H()));
-                it.cross = row ? ClampH(cs, avail, innerH) : ClampW(cs, avail, innerW);
-            }
-        }
-
-        // Main-axis placement.
-        float total = 0;
-        for (std::size_t i = begin; i < end; ++i)
-            total += items[i].main + (row ? items[i].m.H() : items[i].m.V());
-        const float remaining = mainSize - total;
-        const std::size_t n = end - begin;
-        float offset = 0, gap = 0;
-        switch (s.justifyContent) {
-            case Justify::FlexStart:
-                break;
-            case Justify::Center:
-                offset = remaining / 2;
-                break;
-            case Justify::FlexEnd:
-                offset = remaining;
-                break;
-            case Justify::SpaceBetween:
-                if (remaining > 0 && n > 1) gap = remaining / static_cast<float>(n - 1);
-                break;
-            case Justify::SpaceAround:
-                if (remaining > 0) gap = remaining / static_cast<float>(n), offset = gap / 2;
-                break;
-            case Justify::SpaceEvenly:
-                if (remaining > 0) gap = remaining / static_cast<float>(n + 1), offset = gap;
-                break;
-        }
-        float pos = offset;
-        for (std::size_t i = begin; i < end; ++i) {
-            Item& it = items[i];
-            const float mStart = row ? it.m.l : it.m.t;
-            const float mEnd = row ? it.m.r : it.m.b;
-            float mainPos = pos + mStart;
-            pos += mStart + it.main + mEnd + gap;
-            if (reverse) mainPos = mainSize - mainPos - it.main;
-            const float cStart = row ? it.m.t : it.m.l;
-            const float cEnd = row ? it.m.b : it.m.r;
-            float crossPos = cStart;
-            if (it.align == Align::Center) crossPos = cStart + (lineCross - cStart - cEnd - it.cross) / 2;
-            if (it.align == Align::FlexEnd) crossPos = lineCross - cEnd - it.cross;
-            crossPos += crossCursor;
-            Rect r = row ? Rect{innerX + mainPos, innerY + crossPos, it.main, it.cross}
-                         : Rect{innerX + crossPos, innerY + mainPos, it.cross, it.main};
-            const auto& cs = it.e->shown_;
-            const float left = cs.left.Resolve(innerW), right = cs.right.Resolve(innerW);
-            const float top = cs.top.Resolve(innerH), bottom = cs.bottom.Resolve(innerH);
-            if (!std::isnan(left))
-                r.x += left;
-            else if (!std::isnan(right))
-                r.x -= right;
-            if (!std::isnan(top))
-                r.y += top;
-            else if (!std::isnan(bottom))
-                r.y -= bottom;
-            it.e->layout_ = r;
-        }
-        crossCursor += lineCross;
+// Free space shared by flex-grow, overflow taken back by flex-shrink weighted by size; then clamped.
+void LayoutEngine::GrowAndShrink(std::span<Item> line, const Axes& axes) {
+    const bool row = axes.row;
+    float used = 0, grow = 0, shrink = 0;
+    for (const Item& it : line) {
+        const auto& cs = it.e->shown_;
+        used += it.hyp + (row ? it.m.H() : it.m.V());
+        grow += cs.flexGrow;
+        shrink += cs.flexShrink * it.hyp;
     }
-    for (const auto& it : items)
-        Arrange(*it.e);
+    const float free = axes.main - used;
+    for (Item& it : line) {
+        const auto& cs = it.e->shown_;
+        it.main = it.hyp;
+        if (free > 0 && grow > 0) it.main += free * cs.flexGrow / grow;
+        if (free < 0 && shrink > 0) it.main += free * cs.flexShrink * it.hyp / shrink;
+        it.main = row ? ClampW(cs, std::max(0.f, it.main), axes.width)
+                      : ClampH(cs, std::max(0.f, it.main), axes.height);
+    }
+}
 
-    // Absolutely positioned children, against the padding box.
+// Each item's cross size (fixed, or measured at its main size), then stretch; returns the line's cross
+// size, the whole container's when there is a single line.
+float LayoutEngine::CrossSizes(std::span<Item> line, const Axes& axes, bool singleLine) {
+    const bool row = axes.row;
+    const float innerW = axes.width, innerH = axes.height;
+    float lineCross = 0;
+    for (Item& it : line) {
+        Element& c = *it.e;
+        const auto& cs = c.shown_;
+        float fixed = row ? cs.height.Resolve(innerH) : cs.width.Resolve(innerW);
+        if (!std::isnan(fixed)) {
+            it.cross = row ? ClampH(cs, fixed, innerH) : ClampW(cs, fixed, innerW);
+            it.crossFixed = true;
+        } else if (row) {
+            it.cross = Measure(c, it.main, Sub(innerH, it.m.V()), innerW, innerH).height;
+        } else {
+            it.cross = Measure(c, Sub(innerW, it.m.H()), kNaN, innerW, innerH).width;
+        }
+        lineCross = std::max(lineCross, it.cross + (row ? it.m.V() : it.m.H()));
+    }
+    if (singleLine) lineCross = axes.cross;
+    for (Item& it : line) {
+        if (it.align == Align::Stretch && !it.crossFixed) {
+            const auto& cs = it.e->shown_;
+            const float avail = std::max(0.f, lineCross - (row ? it.m.V() : it.m.H()));
+            it.cross = row ? ClampH(cs, avail, innerH) : ClampW(cs, avail, innerW);
+        }
+    }
+    return lineCross;
+}
+
+// Main-axis positions by justify-content, cross-axis positions by alignment, then relative offsets.
+void LayoutEngine::PlaceLine(std::span<Item> line, Justify justify, const Axes& axes, float lineCross,
+                             float crossStart) {
+    const bool row = axes.row;
+    float total = 0;
+    for (const Item& it : line)
+        total += it.main + (row ? it.m.H() : it.m.V());
+    const float remaining = axes.main - total;
+    const std::size_t n = line.size();
+    float offset = 0, gap = 0;
+    switch (justify) {
+        case Justify::FlexStart:
+            break;
+        case Justify::Center:
+            offset = remaining / 2;
+            break;
+        case Justify::FlexEnd:
+            offset = remaining;
+            break;
+        case Justify::SpaceBetween:
+            if (remaining > 0 && n > 1) gap = remaining / static_cast<float>(n - 1);
+            break;
+        case Justify::SpaceAround:
+            if (remaining > 0) gap = remaining / static_cast<float>(n), offset = gap / 2;
+            break;
+        case Justify::SpaceEvenly:
+            if (remaining > 0) gap = remaining / static_cast<float>(n + 1), offset = gap;
+            break;
+    }
+    float pos = offset;
+    for (Item& it : line) {
+        const float mStart = row ? it.m.l : it.m.t;
+        const float mEnd = row ? it.m.r : it.m.b;
+        float mainPos = pos + mStart;
+        pos += mStart + it.main + mEnd + gap;
+        if (axes.reverse) mainPos = axes.main - mainPos - it.main;
+        const float cStart = row ? it.m.t : it.m.l;
+        const float cEnd = row ? it.m.b : it.m.r;
+        float crossPos = cStart;
+        if (it.align == Align::Center) crossPos = cStart + (lineCross - cStart - cEnd - it.cross) / 2;
+        if (it.align == Align::FlexEnd) crossPos = lineCross - cEnd - it.cross;
+        crossPos += crossStart;
+        Rect r = row ? Rect{axes.x + mainPos, axes.y + crossPos, it.main, it.cross}
+                     : Rect{axes.x + crossPos, axes.y + mainPos, it.cross, it.main};
+        const auto& cs = it.e->shown_;
+        const float left = cs.left.Resolve(axes.width), right = cs.right.Resolve(axes.width);
+        const float top = cs.top.Resolve(axes.height), bottom = cs.bottom.Resolve(axes.height);
+        if (!std::isnan(left))
+            r.x += left;
+        else if (!std::isnan(right))
+            r.x -= right;
+        if (!std::isnan(top))
+            r.y += top;
+        else if (!std::isnan(bottom))
+            r.y -= bottom;
+        it.e->layout_ = r;
+    }
+}
+
+// Absolutely positioned children, against the padding box, each arranged in turn.
+void LayoutEngine::ArrangeAbsolute(Element& e) {
+    const ComputedStyle& s = e.shown_;
+    const float parentInnerW = e.parent_ ? e.parent_->layout_.width : e.layout_.width;
+    const Box pb = PadBorder(s, parentInnerW);
+    const float innerX = pb.l, innerY = pb.t;
     const float cw = std::max(0.f, e.layout_.width - s.border[1] - s.border[3]);
     const float ch = std::max(0.f, e.layout_.height - s.border[0] - s.border[2]);
     for (const auto& cp : e.children_) {

@@ -80,6 +80,8 @@ private:
                  std::vector<const StyleSheet*>& sheets);
     void Cascade(Element& e, const ComputedStyle* parent, bool shown,
                  const std::vector<const StyleSheet*>& sheets);
+    void StartTransitions(Element& e, const ComputedStyle& oldShown, const ComputedStyle& oldTarget,
+                          ComputedStyle& shownNow, float parentFont);
     void AdvanceTransitions(float dt);
     void RunSchedules(float dt);
     void NotifyGeometry(Element& e);
