@@ -56,6 +56,7 @@ void SpendingPlay::EverySecond(double seconds) {
     bool progress = false;
     if (p.Area.Number > lifeBest_) {
         lifeBest_ = p.Area.Number;
+        lastNewArea_ = seconds;
         progress = true;
     }
     for (std::string& line : spender_.Spend()) {
@@ -72,7 +73,8 @@ void SpendingPlay::EverySecond(double seconds) {
         lastProgress_ = seconds;
     }
     const bool waiting = reincarnatingSince_ >= 0 && seconds - reincarnatingSince_ < kReincarnationWait;
-    if (!waiting && Spender::ReincarnationPays(seconds - lastProgress_)) {
+    // Purchases keep the player busy, not moving: only new areas count against a stall.
+    if (!waiting && Spender::ReincarnationPays(seconds - lastNewArea_)) {
         Note(seconds, "reincarnate: " + p.SoulStorage.ToString() + " stored souls join " + p.Soul.ToString());
         ++reincarnations_;
         reincarnatingSince_ = seconds;

@@ -40,6 +40,7 @@ private:
     int reincarnationCount_ = 0;
     int reincarnations_ = 0;
     double lastProgress_ = 0;
+    double lastNewArea_ = 0;
     double longestQuiet_ = 0;
     double firstSouls_ = -1;
     double reincarnatingSince_ = -1;
