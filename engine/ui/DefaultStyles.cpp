@@ -17,6 +17,8 @@ constexpr const char* kDefaults = R"css(
 .ui-toggle__box { width: 40px; height: 40px; border-width: 3px; border-color: #ffffff; border-radius: 8px; align-items: center; justify-content: center; }
 .ui-toggle__checkmark { width: 22px; height: 22px; border-radius: 4px; background-color: #ffffff; visibility: hidden; }
 .ui-toggle:checked > .ui-toggle__box > .ui-toggle__checkmark { visibility: visible; }
+.ui-radio-button { flex-direction: row; align-items: center; }
+.ui-radio-button:checked > .ui-toggle__box > .ui-toggle__checkmark { visibility: visible; }
 .ui-radio-button .ui-toggle__box { border-radius: 20px; }
 .ui-radio-button .ui-toggle__checkmark { border-radius: 11px; }
 .ui-toggle__label { margin-left: 12px; }

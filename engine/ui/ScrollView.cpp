@@ -26,6 +26,10 @@ ScrollView::ScrollView() {
     inertia_->Pause();
 }
 
+void ScrollView::ApplyAttributes(const Attributes& a) {
+    SetSnapInterval(a.GetFloat("snap-interval", snapInterval_));
+}
+
 void ScrollView::SetScrollOffset(Vec2 offset) {
     scroller_->SetValue(offset.y);
     ApplyOffset();
@@ -60,6 +64,7 @@ void ScrollView::OnLayout() {
 
 void ScrollView::OnPointerDown(PointerEvent& e) {
     dragging_ = true;
+    settling_ = false;
     velocity_ = 0;
     inertia_->Pause();
     dragStartY_ = lastY_ = e.position.y;
@@ -86,7 +91,29 @@ void ScrollView::OnPointerUp(PointerEvent& e, bool) {
     if (std::fabs(velocity_) > 50) {
         lastTime_ = GetPanel() ? GetPanel()->Time() : 0;
         inertia_->Resume();
+    } else {
+        Settle();
     }
+}
+
+float ScrollView::RestOffset() const {
+    const float value = scroller_->Value();
+    if (snapInterval_ <= 0) return value;
+    const float high = scroller_->HighValue();
+    // The end of the list is a resting place too, so the last row is never out of reach.
+    if (high - value < snapInterval_ / 2) return high;
+    return std::clamp(std::round(value / snapInterval_) * snapInterval_, 0.f, high);
+}
+
+void ScrollView::Settle() {
+    if (std::fabs(RestOffset() - scroller_->Value()) < 0.5f) {
+        SetScrollOffset({0, RestOffset()});
+        return;
+    }
+    settling_ = true;
+    velocity_ = 0;
+    lastTime_ = GetPanel() ? GetPanel()->Time() : 0;
+    inertia_->Resume();
 }
 
 void ScrollView::Coast() {
@@ -94,18 +121,33 @@ void ScrollView::Coast() {
     const float dt = std::min(now - lastTime_, 0.1f);
     lastTime_ = now;
     if (dt <= 0) return;
+    if (settling_) {
+        const float target = RestOffset();
+        const float value = scroller_->Value();
+        const float next = value + (target - value) * std::min(1.f, dt * 14);
+        if (std::fabs(target - next) < 0.5f) {
+            SetScrollOffset({0, target});
+            settling_ = false;
+            inertia_->Pause();
+        } else {
+            SetScrollOffset({0, next});
+        }
+        return;
+    }
     const float before = scroller_->Value();
     SetScrollOffset({0, before + velocity_ * dt});
     velocity_ *= std::exp(-4.f * dt);
     if (std::fabs(velocity_) < 20 || scroller_->Value() == before) {
         velocity_ = 0;
         inertia_->Pause();
+        Settle();
     }
 }
 
 bool ScrollView::OnWheel(PointerEvent& e) {
     if (scroller_->HighValue() <= 0) return false;
-    SetScrollOffset({0, scroller_->Value() - e.wheelY * 80});
+    SetScrollOffset({0, scroller_->Value() - e.wheelY * (snapInterval_ > 0 ? snapInterval_ : 80)});
+    Settle();
     return true;
 }
 

@@ -16,6 +16,7 @@
 #include "UI/GlobalUI.h"
 #include "UI/MainSceneScreen.h"
 #include "UI/MainMenuScreen.h"
+#include "UI/Modal/Modals.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 
@@ -80,6 +81,7 @@ void Scenes::BuildMainScene(engine::Scene&) {
     Environment::AddToMainScene(parts);
     SystemModule::BattleWorld::AddTo(parts);
     MainSceneScreen::AddToMainScene(parts);
+    UI::Modal::AddToMainScene(parts);
 
     // The clock comes on last: its start calls into the managers above, which are all live by then.
     clockObject.SetAsLastSibling();

@@ -11,6 +11,8 @@
 #include "UI/DataUIController.h"
 #include "UI/GlobalUI.h"
 #include "UI/Library/LibraryElements.h"
+#include "UI/Modal/ConfigModal.h"
+#include "UI/Modal/InfoModal.h"
 #include "UI/RightInfoUIController.h"
 #include "UI/TabPanel/EnhancePanel.h"
 #include "UI/TabPanel/LevelUpPanel.h"
@@ -198,8 +200,12 @@ void MainSceneScreen::UpdateLockBtnDisplay() {
 }
 
 // The modals these open are not in the game yet: each button says so.
-void MainSceneScreen::ConfigBtnClick() { Toast(notOpenYet); }
-void MainSceneScreen::InfoBtnClick() { Toast(notOpenYet); }
+void MainSceneScreen::ConfigBtnClick() {
+    if (auto* modal = UI::Modal::ConfigModal::Instance()) modal->Show();
+}
+void MainSceneScreen::InfoBtnClick() {
+    if (auto* modal = UI::Modal::InfoModal::Instance()) modal->Show();
+}
 void MainSceneScreen::QuestBtnClick() { Toast(notOpenYet); }
 void MainSceneScreen::ShopBtnClick() { Toast(notOpenYet); }
 

@@ -157,7 +157,7 @@ TEST_F(MainSceneScreenTest, LockedTabsAtTheirAreasAndTheLeftButtons) {
         Tap(Tab(c.tab));
         EXPECT_EQ(Toast(), MainSceneScreen::notOpenYet) << "unlocked: the tab reaches its (missing) panel";
     }
-    for (engine::ui::Button* button : {screen->configBtn, screen->infoBtn, screen->questBtn, screen->shopBtn}) {
+    for (engine::ui::Button* button : {screen->questBtn, screen->shopBtn}) {
         GlobalUI::MessageTip()->TipLabel().SetText("");
         Tap(*button);
         EXPECT_EQ(Toast(), MainSceneScreen::notOpenYet) << button->Name();

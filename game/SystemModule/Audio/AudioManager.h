@@ -59,7 +59,11 @@ public:
 
     void FadeInBegin(float volume);
     void FadeInMusic(const Clip& clip);
-    void ChangeMusicVolume(float volume) { musicSrc.SetVolume(volume); }
+    // The player's choice wins over a fade still running.
+    void ChangeMusicVolume(float volume) {
+        if (fade_) fade_->Kill();
+        musicSrc.SetVolume(volume);
+    }
     float GetMusicVolume() const { return musicSrc.Volume(); }
     void ChangeSEVolume(float volume);
     float GetSEVolume() const { return seSrc.Volume(); }

@@ -8,6 +8,7 @@
 #include "UI/Library/EquipButton.h"
 #include "UI/Library/EquipRow.h"
 #include "UI/Library/ItemBox.h"
+#include "UI/Library/InfoText.h"
 #include "UI/Library/ItemDialog.h"
 #include "UI/Library/LabelEx.h"
 #include "UI/Library/MessageBox.h"
@@ -55,6 +56,7 @@ void RegisterLibraryElements() {
         Add<EquipRow>();
         Add<SkillRow>();
         Add<MultipleBtnGroup>();
+        Add<InfoText>();
         return true;
     }();
     (void)done;
