@@ -436,6 +436,8 @@ TEST_F(ModalsTest, Screenshots) {
     GameData::Player().ArtifactData[4] = 1;
     Tap(LeftButton("ConfigBtn"));
     config->giftInput->SetValue("WELCOME");
+    // A store account's id makes a long support ID: the field clips it.
+    config->idInput->SetValueWithoutNotify(ConfigModal::SupportId("c2f0a9d1-store-4b7e-9a61-0d3e5f7a8b9c"));
     Screenshot("modal-settings.png");
     Tap(*config->guideBtn);
     Screenshot("modal-guide.png");
