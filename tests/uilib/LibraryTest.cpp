@@ -200,6 +200,8 @@ TEST_F(Library, PopupWidgetIsTwoFullScreenLayersThatLetTapsThrough) {
     EXPECT_EQ(panel.Pick({20, 20}), nullptr) << "a tap away from the toast reaches the battle field";
     const auto label = tip.TipLabel().WorldBound();
     EXPECT_EQ(panel.Pick({label.x + label.width / 2, label.y + label.height / 2}), &tip.TipLabel());
+    EXPECT_EQ(panel.Pick({label.x - 20, label.y + label.height / 2}), nullptr)
+        << "beside the toast, in its row, a tap reaches the button under it";
 }
 
 TEST_F(Library, DataBarCaptionReadsClearlyOverEitherFill) {
