@@ -14,8 +14,11 @@
 #include "UI/Modal/ConfigModal.h"
 #include "UI/Modal/InfoModal.h"
 #include "UI/RightInfoUIController.h"
+#include "UI/TabPanel/ArtifactPanel.h"
 #include "UI/TabPanel/EnhancePanel.h"
+#include "UI/TabPanel/HeroPanel.h"
 #include "UI/TabPanel/LevelUpPanel.h"
+#include "UI/TabPanel/RunesPanel.h"
 #include "UI/TabPanel/SkillPanel.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/UIDocument.h"
@@ -54,6 +57,9 @@ MainSceneScreen* MainSceneScreen::AddTo(engine::GameObject& owner, int sortOrder
     owner.AddComponent<UI::TabPanel::LevelUpPanel>();
     owner.AddComponent<UI::TabPanel::EnhancePanel>();
     owner.AddComponent<UI::TabPanel::SkillPanel>();
+    owner.AddComponent<UI::TabPanel::HeroPanel>();
+    owner.AddComponent<UI::TabPanel::ArtifactPanel>();
+    owner.AddComponent<UI::TabPanel::RunesPanel>();
     return owner.AddComponent<MainSceneScreen>();
 }
 

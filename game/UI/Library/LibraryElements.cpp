@@ -18,6 +18,7 @@
 #include "UI/Library/MultipleBtnGroup.h"
 #include "UI/Library/RadialFillElement.h"
 #include "UI/Library/RedDot.h"
+#include "UI/Library/RunesRow.h"
 #include "UI/Library/SafeArea.h"
 #include "UI/Library/SkillRow.h"
 #include "UI/Library/Tooltip.h"
@@ -55,6 +56,7 @@ void RegisterLibraryElements() {
         Add<EquipButton>();
         Add<EquipRow>();
         Add<SkillRow>();
+        Add<RunesRow>();
         Add<MultipleBtnGroup>();
         Add<InfoText>();
         return true;

@@ -6,15 +6,16 @@
 #include "Core/EventSystem/Events.h"
 #include "Core/RedDot/RedDotNodeConst.h"
 #include "Core/RedDot/RedDotSystem.h"
+#include "Data/DataUtil.h"
 #include "Data/GameData.h"
 #include "Misc/LocalizeUtil.h"
 #include "Misc/LogUtil.h"
 #include "Misc/ResourceUtil.h"
 #include "Player/EquipmentMethod.h"
+#include "SystemModule/ADManager.h"
 #include "SystemModule/GameMethods/DescriptionText.h"
 #include "SystemModule/GameMethods/GameBtnText.h"
 #include "UI/GlobalUI.h"
-#include "UI/MainSceneScreen.h"
 
 namespace UI::TabPanel {
 
@@ -137,8 +138,25 @@ void EnhancePanel::BuyClick(int index) {
 }
 
 void EnhancePanel::RefreshClick() {
-    // The re-roll is paid with an advert; until the advert service is in the game the button says so.
-    if (auto* tip = GlobalUI::MessageTip()) tip->Show(*this, MainSceneScreen::notOpenYet, 3);
+    auto* box = GlobalUI::MessageBox();
+    if (!box) return;
+    box->ShowMessageBox(
+        true, "提示",
+        "是否观看广告重随进阶装备列表？（最高紫色，品质只影响起始伤害，进阶次数会增加出高品质概率，适度随机）",
+        "<sprite=10> 换一批", "取消",
+        [this] {
+            if (auto* ads = SystemModule::ADManager::Instance()) ads->ShowAD([this] { ReRoll(); }, nullptr, nullptr);
+        },
+        nullptr, true);
+}
+
+// Nothing is saved here: the next save stores the new list.
+void EnhancePanel::ReRoll() {
+    auto& candidates = GameData::NowEnhanceEquips();
+    const int enhancement = candidates.empty() ? 0 : candidates.front().Enhancement;
+    candidates = Data::DataUtil::BuildEnhanceEquip(GameData::NowEnhanceEquipPart(), enhancement);
+    UpdateAll();
+    if (auto* tip = GlobalUI::MessageTip()) tip->Show(*this, "重随成功，进阶装备已刷新", 3);
 }
 
 void EnhancePanel::RefreshTick() {

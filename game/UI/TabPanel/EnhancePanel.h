@@ -28,6 +28,8 @@ public:
     void SetBuyBtnState(int index);
     void BuyClick(int index);
     void RefreshClick();
+    // The advert's reward: new candidates for the same part and advancement number.
+    void ReRoll();
     void RefreshTick();
 
     int currentRefreshUssIndex = 0;
