@@ -172,6 +172,22 @@ TEST_F(TabPanelsTest, TheHeroPictureCyclesItsFramesWhileShownAndRestartsOnAPageT
     EXPECT_EQ(hero->ShownFrame(), stopped) << "hidden again: the animation stops";
 }
 
+class UnknownHeroInPlayTest : public TabPanelsTest {
+protected:
+    void PrepareRecord(Data::PlayerData& player) override { player.CurrentHero = static_cast<HeroKey>(99); }
+};
+
+TEST_F(UnknownHeroInPlayTest, NoPageIsOpenAndTheNextButtonLeadsToTheFirstHero) {
+    EXPECT_EQ(hero->currentHeroIndex, -1);
+    EXPECT_FALSE(hero->lvUpBtn->EnabledSelf());
+    EXPECT_FALSE(hero->nextSelectRdo->Visible());
+    Tap(Tab(3));
+    EXPECT_EQ(hero->ShownFrame(), -1) << "nothing to animate";
+    Tap(*hero->nextBtn);
+    EXPECT_EQ(hero->currentHeroIndex, 0);
+    EXPECT_EQ(hero->titleLabel->Text(), HeroAt(0).Name + " 1级");
+}
+
 class ArtifactsWithSoulsTest : public TabPanelsTest {
 protected:
     void PrepareRecord(Data::PlayerData& player) override { player.Soul = BFN(1e6); }

@@ -86,6 +86,12 @@ void HeroPanel::OnStart() {
             SwitchHero(static_cast<int>(i), false);
             return;
         }
+    // A hero in play the table does not know: no page is open, the next button leads to the first.
+    prevBtn->SetVisible(false);
+    nextBtn->SetVisible(maxHeroIndex >= 0);
+    lvUpBtn->SetEnabled(false);
+    nextSelectRdo->SetVisible(false);
+    currentSelectLabel->SetVisible(false);
 }
 
 void HeroPanel::OnShow() { StartAnimation(); }
