@@ -55,7 +55,10 @@ protected:
         GameData::LoadData = std::make_unique<Api::Model::LoadDataVO>(Data::DataUtil::InitData(1767225600));
         rng.seed(12345);
         GameFormula::Random().Set([this] { return std::uniform_real_distribution<float>(0, 1)(rng); });
-        auto sdk = std::make_unique<engine::LocalAdSdk>(engine::LocalAdSettings{.videoSeconds = 1, .reloadSeconds = 0.1f});
+        engine::LocalAdSettings ads;
+        ads.videoSeconds = 1;
+        ads.reloadSeconds = 0.1f;
+        auto sdk = std::make_unique<engine::LocalAdSdk>(ads);
         adSdk = sdk.get();
         engine::SetAdSdk(std::move(sdk));
         engine::FrameHooks::Add(engine::FramePhase::Update, 100, "ui", [] {

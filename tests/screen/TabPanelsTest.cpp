@@ -360,9 +360,10 @@ TEST_F(RunesTest, CraftAndIdentifyByTapChangeTheStock) {
     int placed = 0;
     for (const auto& [part, n] : GameData::Player().PartRunes) {
         placed += n;
-        if (n > 0)
+        if (n > 0) {
             EXPECT_NE(runes->runesRows.at(part)->RunesDesc().Text().find("拥有<b>" + std::to_string(n) + "</b>枚"),
                       std::string::npos);
+        }
     }
     EXPECT_EQ(placed, 1);
     EXPECT_EQ(GlobalUI::MultiItemDialog()->TitleLabel().Text(), "鉴定成功");
