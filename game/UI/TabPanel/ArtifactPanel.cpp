@@ -16,6 +16,7 @@
 #include "SystemModule/GameMethods/GameBtnText.h"
 #include "SystemModule/GameMethods/GameFormula.h"
 #include "UI/GlobalUI.h"
+#include "UI/Modal/ArtifactGuideModal.h"
 #include "engine/routine/Routine.h"
 #include "engine/ui/ScrollView.h"
 
@@ -274,8 +275,7 @@ void ArtifactPanel::RecycleClick() {
 }
 
 void ArtifactPanel::GuideClick() {
-    // The catalogue modal is not in the game yet.
-    if (auto* tip = GlobalUI::MessageTip()) tip->Show(*this, "该功能暂未开放", 3);
+    if (auto* guide = UI::Modal::ArtifactGuideModal::Instance()) guide->Show();
 }
 
 }  // namespace UI::TabPanel
