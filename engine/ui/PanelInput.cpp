@@ -76,11 +76,23 @@ bool Panel::PointerDown(Vec2 p, int pointerId) {
             break;
         }
     }
-    if (!target->EnabledInHierarchy()) return true;
-    SetFocus(focusable && focusable->EnabledInHierarchy() ? focusable : nullptr);
-    // Focus handlers may have changed the tree; find the handlers again from a fresh pick.
-    target = Pick(p);
-    if (!target || !target->EnabledInHierarchy()) return true;
+    // A press on a disabled control goes nowhere, except that a drag from it still scrolls the
+    // list around it.
+    auto live = [](Element* e) -> Element* {
+        if (!e || e->EnabledInHierarchy()) return e;
+        for (Element* up = e->parent_; up; up = up->parent_)
+            if (up->TakesOverDrags() && up->EnabledInHierarchy()) return up;
+        return nullptr;
+    };
+    if (!target->EnabledInHierarchy()) {
+        target = live(target);
+        if (!target) return true;
+    } else {
+        SetFocus(focusable && focusable->EnabledInHierarchy() ? focusable : nullptr);
+        // Focus handlers may have changed the tree; find the handlers again from a fresh pick.
+        target = live(Pick(p));
+        if (!target) return true;
+    }
     for (Element* e = target; e; e = e->parent_) {
         if (e->HandlesPointer()) {
             captured_ = e;

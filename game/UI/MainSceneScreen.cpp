@@ -13,6 +13,8 @@
 #include "UI/Library/LibraryElements.h"
 #include "UI/Modal/ConfigModal.h"
 #include "UI/Modal/InfoModal.h"
+#include "UI/Modal/QuestModal.h"
+#include "UI/Modal/ShopModal.h"
 #include "UI/RightInfoUIController.h"
 #include "UI/TabPanel/ArtifactPanel.h"
 #include "UI/TabPanel/EnhancePanel.h"
@@ -205,15 +207,26 @@ void MainSceneScreen::UpdateLockBtnDisplay() {
     if (runesTabButton) runesTabButton->SetText(reached < global.MinDropRunesArea() ? "<sprite=8>符文" : "符文");
 }
 
-// The modals these open are not in the game yet: each button says so.
 void MainSceneScreen::ConfigBtnClick() {
     if (auto* modal = UI::Modal::ConfigModal::Instance()) modal->Show();
 }
 void MainSceneScreen::InfoBtnClick() {
     if (auto* modal = UI::Modal::InfoModal::Instance()) modal->Show();
 }
-void MainSceneScreen::QuestBtnClick() { Toast(notOpenYet); }
-void MainSceneScreen::ShopBtnClick() { Toast(notOpenYet); }
+
+void MainSceneScreen::QuestBtnClick() {
+    if (QuestModal* quests = QuestModal::Instance())
+        quests->Show();
+    else
+        Toast(notOpenYet);
+}
+
+void MainSceneScreen::ShopBtnClick() {
+    if (ShopModal* shop = ShopModal::Instance())
+        shop->Show();
+    else
+        Toast(notOpenYet);
+}
 
 void MainSceneScreen::ReincarnationBtnClick() {
     const BFN& stored = GameData::Player().SoulStorage;

@@ -190,6 +190,58 @@ TEST(Pointer, DragInsideAScrollViewScrollsInsteadOfClicking) {
     EXPECT_FLOAT_EQ(list->ScrollOffset().y, 200);
 }
 
+TEST(Pointer, ASnappingListRestsOnWholeRowsAfterDragsCoastsWheelsAndScrollTo) {
+    Panel panel(400, 400);
+    auto t = Template::Parse(R"(
+        <Doc>
+            <ScrollView name="List" snap-interval="100" style="height: 200px;">
+                <Button name="B0" style="height: 100px;"/><Button name="B1" style="height: 100px;"/>
+                <Button name="B2" style="height: 100px;"/><Button name="B3" style="height: 100px;"/>
+                <Button name="B4" style="height: 100px;"/><Button name="B5" style="height: 100px;"/>
+            </ScrollView>
+        </Doc>)");
+    auto* doc = panel.Root().Add(t->Instantiate());
+    auto* list = doc->Q<ScrollView>("List");
+    auto* b1 = doc->Q<Button>("B1");
+    b1->SetEnabled(false);
+    panel.Update(0.016f);
+    ASSERT_FLOAT_EQ(list->SnapInterval(), 100);
+    auto settle = [&] {
+        for (int i = 0; i < 120; ++i) panel.Update(0.016f);
+    };
+
+    struct Drag {
+        float from, to;
+        int moves;  // over this many frames: many is slow (no coast), one is a fling
+        float rest;
+    };
+    // A slow drag of 60 px from a disabled button rests on the nearer row, a fling coasts first.
+    for (const Drag& d : {Drag{150, 90, 30, 100}, Drag{150, 110, 30, 0}, Drag{180, 20, 1, 400}}) {
+        SCOPED_TRACE(d.to);
+        list->SetScrollOffset({0, 0});
+        panel.PointerDown({100, d.from});
+        for (int i = 1; i <= d.moves; ++i) {
+            panel.Update(0.016f);
+            panel.PointerMove({100, d.from + (d.to - d.from) * i / d.moves});
+        }
+        for (int i = 0; i < 10 && d.moves > 1; ++i) panel.Update(0.016f);  // held still: no velocity left
+        panel.PointerUp({100, d.to});
+        settle();
+        EXPECT_FLOAT_EQ(list->ScrollOffset().y, d.rest);
+    }
+
+    // A wheel notch moves one row from where the view rests; ScrollTo keeps to the grid.
+    list->SetScrollOffset({0, 100});
+    PointerEvent wheel{{100, 100}, {}, 0, -1};
+    EXPECT_TRUE(list->OnWheel(wheel));
+    EXPECT_TRUE(list->OnWheel(wheel));
+    settle();
+    EXPECT_FLOAT_EQ(list->ScrollOffset().y, 300);
+    list->SetScrollOffset({0, 0});
+    list->ScrollTo(*doc->Q<Button>("B3"));
+    EXPECT_FLOAT_EQ(list->ScrollOffset().y, 200);
+}
+
 TEST(Pointer, ControlsChangeValuesAndAnnounceThem) {
     Panel panel(400, 400);
     auto t = Template::Parse(R"(

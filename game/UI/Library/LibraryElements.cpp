@@ -7,6 +7,7 @@
 #include "UI/Library/EnemyTip.h"
 #include "UI/Library/EquipButton.h"
 #include "UI/Library/EquipRow.h"
+#include "UI/Library/GoodsItem.h"
 #include "UI/Library/ItemBox.h"
 #include "UI/Library/InfoText.h"
 #include "UI/Library/ItemDialog.h"
@@ -16,6 +17,7 @@
 #include "UI/Library/Modal.h"
 #include "UI/Library/MultiItemDialog.h"
 #include "UI/Library/MultipleBtnGroup.h"
+#include "UI/Library/QuestItem.h"
 #include "UI/Library/RadialFillElement.h"
 #include "UI/Library/RedDot.h"
 #include "UI/Library/RunesRow.h"
@@ -59,6 +61,8 @@ void RegisterLibraryElements() {
         Add<RunesRow>();
         Add<MultipleBtnGroup>();
         Add<InfoText>();
+        Add<QuestItem>();
+        Add<GoodsItem>();
         return true;
     }();
     (void)done;
