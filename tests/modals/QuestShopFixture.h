@@ -1,11 +1,7 @@
 #pragma once
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -32,10 +28,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/sdk/LocalAdSdk.h"
 #include "engine/ui/Panel.h"
-#include "engine/ui/Renderer.h"
 #include "engine/ui/UISystem.h"
 #include "support/EngineReset.h"
-#include "support/HeadlessCanvas.h"
+#include "support/PanelShot.h"
 
 // A new game from the shipped tables with the ledger, the shared popups, the main screen and the quest
 // and shop modals on their real documents, the advert stand-in and a counted save, driven on a fixed
@@ -123,22 +118,9 @@ protected:
         return {};
     }
 
-    // The panel drawn over a plain backdrop, written to the temporary folder.
     void Screenshot(const std::string& name) {
         Frames(30);
-        HeadlessCanvas canvas(1080, 1920);
-        for (int y = 0; y < 1920; ++y) {
-            const bool ground = y > 1100;
-            SDL_SetRenderDrawColor(canvas.Sdl(), ground ? 40 : 60, ground ? 52 : 70, ground ? 40 : 110, 255);
-            SDL_RenderDrawLine(canvas.Sdl(), 0, y, 1079, y);
-        }
-        {
-            engine::ui::Renderer renderer(canvas.Sdl());
-            renderer.Draw(Panel());
-        }
-        const auto file = std::filesystem::temp_directory_path() / name;
-        EXPECT_EQ(IMG_SavePNG(canvas.surface.get(), file.string().c_str()), 0) << IMG_GetError();
-        std::printf("screenshot: %s\n", file.string().c_str());
+        SavePanelShot(Panel(), name);
     }
 
     // Set before SetUp to load other tables than the shipped ones.
