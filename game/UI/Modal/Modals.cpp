@@ -5,6 +5,8 @@
 #include "UI/Modal/ConfigModal.h"
 #include "UI/Modal/GuideModal.h"
 #include "UI/Modal/InfoModal.h"
+#include "UI/Modal/QuestModal.h"
+#include "UI/Modal/ShopModal.h"
 #include "engine/scene/GameObject.h"
 
 namespace UI::Modal {
@@ -18,6 +20,8 @@ void AddToMainScene(Core::MainSceneParts& parts) {
     ConfigModal::AddTo(modal("ConfigModal"));
     InfoModal::AddTo(modal("InfoModal"));
     ArtifactGuideModal::AddTo(modal("ArtifactGuideModal"));
+    QuestModal::AddTo(modal("QuestModal"));
+    ShopModal::AddTo(modal("ShopModal"));
 }
 
 }  // namespace UI::Modal
