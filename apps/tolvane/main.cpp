@@ -28,7 +28,7 @@
 #include "SystemModule/SaveManager.h"
 #include "SystemModule/ADManager.h"
 #include "engine/app/App.h"
-#include "engine/app/PointerRoute.h"
+#include "engine/ui/PointerRoute.h"
 #include "engine/audio/Audio.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/Scene.h"

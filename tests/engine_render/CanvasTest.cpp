@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/app/Frame.h"
-#include "engine/app/PointerRoute.h"
+#include "engine/ui/PointerRoute.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/PhysicsWorld.h"

@@ -1,4 +1,4 @@
-#include "engine/app/PointerRoute.h"
+#include "engine/ui/PointerRoute.h"
 
 #include "engine/app/App.h"
 #include "engine/physics/PhysicsWorld.h"
