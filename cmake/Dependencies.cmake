@@ -15,6 +15,8 @@ find_package(SQLite3 REQUIRED)
 find_package(CURL REQUIRED)
 find_package(GTest REQUIRED)
 pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
+# Anti-aliased corners of the UI's rounded boxes.
+pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 if(TOLVANE_BENCHMARKS)
   find_package(benchmark REQUIRED CONFIG)

@@ -8,6 +8,7 @@
 #include <unordered_set>
 
 #include "engine/render/SpriteAssets.h"
+#include "engine/ui/CornerSlices.h"
 #include "engine/ui/TextElement.h"
 
 namespace engine::ui {
@@ -60,7 +61,7 @@ std::unordered_set<std::string>& Missing() {
 
 }  // namespace
 
-Renderer::Renderer(SDL_Renderer* renderer) : renderer_(renderer) {}
+Renderer::Renderer(SDL_Renderer* renderer) : renderer_(renderer), corners_(renderer) {}
 Renderer::~Renderer() {
     if (!panel_ || panelLife_.expired()) return;
     panel_->Root().Walk([](Element& e) {
@@ -127,6 +128,7 @@ void Renderer::FillShape(const Affine2D& t, float w, float h, const float inset[
     indices_.clear();
     const float x0 = inset[3], y0 = inset[0], x1 = w - inset[1], y1 = h - inset[2];
     if (x1 <= x0 || y1 <= y0) return;
+    if (radius > 0 && x0 == 0 && y0 == 0 && x1 == w && y1 == h && DrawRounded(t, w, h, radius, 0, color)) return;
     if (radius <= 0) {
         const SDL_FPoint p[4] = {At(t, x0, y0), At(t, x1, y0), At(t, x1, y1), At(t, x0, y1)};
         for (const auto& q : p)
@@ -146,8 +148,70 @@ void Renderer::FillShape(const Affine2D& t, float w, float h, const float inset[
                        static_cast<int>(indices_.size()));
 }
 
+bool Renderer::DrawRounded(const Affine2D& t, float w, float h, float radius, float ring, SDL_Color color) {
+    radius = std::min(radius, std::min(w, h) / 2);
+    const float scale = std::sqrt(std::abs(t.a * t.d - t.b * t.c));
+    if (scale <= 0 || w <= 0 || h <= 0) return true;
+    const CornerSlices::Slice slice = corners_.Get(radius * scale, ring * scale);
+    if (!slice.texture) return false;
+    // The corner cells, shrunk to half the box when it is smaller (a pill meets itself in the middle).
+    const float cell = static_cast<float>(slice.cell) / scale;
+    const float kx = std::min(cell, w / 2), ky = std::min(cell, h / 2);
+    const float ux = kx * scale / static_cast<float>(slice.size), uy = ky * scale / static_cast<float>(slice.size);
+    // Upright boxes land on whole pixels, so corners and straight parts meet without a seam.
+    const bool upright = t.b == 0 && t.c == 0;
+    auto at = [&](float x, float y) {
+        SDL_FPoint p = At(t, x, y);
+        if (upright) p = {std::round(p.x), std::round(p.y)};
+        return p;
+    };
+    auto quad = [&](float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1) {
+        const int base = static_cast<int>(verts_.size());
+        verts_.push_back({at(x0, y0), color, {u0, v0}});
+        verts_.push_back({at(x1, y0), color, {u1, v0}});
+        verts_.push_back({at(x1, y1), color, {u1, v1}});
+        verts_.push_back({at(x0, y1), color, {u0, v1}});
+        indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    };
+    auto flush = [&](SDL_Texture* texture) {
+        if (!indices_.empty())
+            SDL_RenderGeometry(renderer_, texture, verts_.data(), static_cast<int>(verts_.size()), indices_.data(),
+                               static_cast<int>(indices_.size()));
+        verts_.clear();
+        indices_.clear();
+    };
+    verts_.clear();
+    indices_.clear();
+    quad(0, 0, kx, ky, 0, 0, ux, uy);
+    quad(w - kx, 0, w, ky, 1 - ux, 0, 1, uy);
+    quad(w - kx, h - ky, w, h, 1 - ux, 1 - uy, 1, 1);
+    quad(0, h - ky, kx, h, 0, 1 - uy, ux, 1);
+    flush(slice.texture);
+    if (ring <= 0) {
+        if (w > 2 * kx) quad(kx, 0, w - kx, h, 0, 0, 0, 0);
+        if (h > 2 * ky) {
+            quad(0, ky, kx, h - ky, 0, 0, 0, 0);
+            quad(w - kx, ky, w, h - ky, 0, 0, 0, 0);
+        }
+    } else {
+        const float b = std::min(ring, std::min(w, h) / 2);
+        if (w > 2 * kx) {
+            quad(kx, 0, w - kx, b, 0, 0, 0, 0);
+            quad(kx, h - b, w - kx, h, 0, 0, 0, 0);
+        }
+        if (h > 2 * ky) {
+            quad(0, ky, b, h - ky, 0, 0, 0, 0);
+            quad(w - b, ky, w, h - ky, 0, 0, 0, 0);
+        }
+    }
+    flush(nullptr);
+    return true;
+}
+
 void Renderer::DrawBorder(const Affine2D& t, float w, float h, const ComputedStyle& s, float opacity) {
     const SDL_Color color = Tint(s.borderColor, opacity);
+    const bool even = s.border[0] == s.border[1] && s.border[1] == s.border[2] && s.border[2] == s.border[3];
+    if (s.borderRadius > 0 && even && DrawRounded(t, w, h, s.borderRadius, s.border[0], color)) return;
     std::vector<SDL_FPoint> outer, inner;
     RoundedPath(0, 0, w, h, s.borderRadius, outer);
     const float widest = std::max(std::max(s.border[0], s.border[1]), std::max(s.border[2], s.border[3]));

@@ -9,6 +9,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/SdlHandles.h"
+#include "engine/ui/CornerSlices.h"
 #include "engine/ui/Panel.h"
 
 namespace engine::ui {
@@ -29,6 +30,8 @@ public:
 private:
     void DrawElement(Element& e, const Affine2D& parent, float opacity);
     void FillShape(const Affine2D& t, float w, float h, const float inset[4], float radius, SDL_Color color);
+    // A rounded box (ring 0) or only its rim through the corner textures; false when none could be made.
+    bool DrawRounded(const Affine2D& t, float w, float h, float radius, float ring, SDL_Color color);
     void DrawBorder(const Affine2D& t, float w, float h, const ComputedStyle& s, float opacity);
     void DrawImage(const Affine2D& t, float w, float h, const ComputedStyle& s, float opacity);
     void DrawMesh(Element& e, const Affine2D& t, float opacity);
@@ -46,6 +49,7 @@ private:
     Panel* panel_ = nullptr;
     std::weak_ptr<void> panelLife_;
     std::unordered_map<std::uint64_t, CachedTexture> textures_;
+    CornerSlices corners_;
     std::vector<SDL_Rect> clips_;
     std::vector<SDL_Vertex> verts_;
     std::vector<int> indices_;

@@ -16,6 +16,7 @@
 #include "UI/Modal/QuestModal.h"
 #include "UI/Modal/ShopModal.h"
 #include "UI/RightInfoUIController.h"
+#include "UI/SkillUIController.h"
 #include "UI/TabPanel/ArtifactPanel.h"
 #include "UI/TabPanel/EnhancePanel.h"
 #include "UI/TabPanel/HeroPanel.h"
@@ -56,6 +57,7 @@ MainSceneScreen* MainSceneScreen::AddTo(engine::GameObject& owner, int sortOrder
     owner.AddComponent<engine::ui::UIDocument>(kDocument, sortOrder);
     owner.AddComponent<DataUIController>();
     owner.AddComponent<RightInfoUIController>();
+    owner.AddComponent<SkillUIController>();
     owner.AddComponent<UI::TabPanel::LevelUpPanel>();
     owner.AddComponent<UI::TabPanel::EnhancePanel>();
     owner.AddComponent<UI::TabPanel::SkillPanel>();

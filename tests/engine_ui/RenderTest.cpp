@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <set>
 
 #include "engine/render/Image.h"
 #include "engine/render/Sprite.h"
@@ -215,5 +216,51 @@ TEST(Render, RoundedBordersAndFillsHaveNoGapsAtAnyCorner) {
         walk(
             c.border + 3, std::max(0.f, c.radius - c.border - 3),
             [](SDL_Color p) { return Near(p, 255, 0, 0); }, "fill");
+    }
+}
+
+TEST(Render, RoundedCornersAreAntiAliased) {
+    // A button of the game's look: a gold fill in a pale rim, over a dark ground. Hard edges would leave
+    // a crop of its corner with the three colours only; blended edges give the steps between them.
+    struct Case {
+        float radius, border, scale;
+    };
+    for (const Case& c : {Case{56, 4, 1}, Case{28, 0, 1}, Case{20, 3, 0.5f}, Case{36, 3, 0.93f}}) {
+        Panel panel(300, 200);
+        auto* button = panel.Root().Make<Element>();
+        auto& style = button->Style();
+        style.SetPosition(Position::Absolute);
+        style.SetLeft(Length::Px(20));
+        style.SetTop(Length::Px(20));
+        style.SetWidth(Length::Px(240));
+        style.SetHeight(Length::Px(112));
+        style.SetScale(c.scale, c.scale);
+        style.Set(Property::BorderRadius, c.radius);
+        for (auto p : {Property::BorderTopWidth, Property::BorderRightWidth, Property::BorderBottomWidth,
+                       Property::BorderLeftWidth})
+            style.Set(p, c.border);
+        style.Set(Property::BorderColor, Color::Rgba(1, 0.94f, 0.72f));
+        style.Set(Property::BackgroundColor, Color::Rgba(0.91f, 0.73f, 0.29f));
+        Canvas canvas(300, 200);
+        {
+            Renderer renderer(canvas.Sdl());
+            renderer.Draw(panel);
+            SDL_RenderPresent(canvas.Sdl());
+        }
+        panel.Layout();
+        const Rect r = button->WorldBound();
+        std::set<std::uint32_t> colours;
+        const int x0 = static_cast<int>(r.x), y0 = static_cast<int>(r.y);
+        const int side = static_cast<int>(c.radius * c.scale) + 2;
+        for (int y = y0; y < y0 + side; ++y)
+            for (int x = x0; x < x0 + side; ++x) {
+                const SDL_Color p = canvas.At(x, y);
+                colours.insert(static_cast<std::uint32_t>(p.r) << 16 | p.g << 8 | p.b);
+            }
+        EXPECT_GT(colours.size(), 3u) << "radius " << c.radius << " border " << c.border << " scale " << c.scale;
+        // Still the fill inside and the ground outside.
+        EXPECT_TRUE(Near(canvas.At(static_cast<int>(r.x + r.width / 2), static_cast<int>(r.y + r.height / 2)),
+                         232, 186, 74));
+        EXPECT_TRUE(Near(canvas.At(x0, y0), 20, 30, 40));
     }
 }

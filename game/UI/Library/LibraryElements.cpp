@@ -1,6 +1,7 @@
 #include "UI/Library/LibraryElements.h"
 
 #include "UI/Library/AreaTip.h"
+#include "UI/Library/BuffItem.h"
 #include "UI/Library/ButtonEx.h"
 #include "UI/Library/DataBar.h"
 #include "UI/Library/DataLabel.h"
@@ -22,6 +23,7 @@
 #include "UI/Library/RedDot.h"
 #include "UI/Library/RunesRow.h"
 #include "UI/Library/SafeArea.h"
+#include "UI/Library/SkillBox.h"
 #include "UI/Library/SkillRow.h"
 #include "UI/Library/Tooltip.h"
 #include "engine/ui/ElementFactory.h"
@@ -59,6 +61,8 @@ void RegisterLibraryElements() {
         Add<EquipRow>();
         Add<SkillRow>();
         Add<RunesRow>();
+        Add<SkillBox>();
+        Add<BuffItem>();
         Add<MultipleBtnGroup>();
         Add<InfoText>();
         Add<QuestItem>();
