@@ -3,6 +3,8 @@
 //   1. an engine load: 300 animated sprites, 20 particle systems, 50 tweens, 30 trigger boxes
 //   2. the battle field from the game's templates: a backdrop with all its layers, the hero swinging,
 //      five enemies, 40 pickups in flight, 30 damage numbers, rain at full intensity
+//   3. the same field under the main screen, its HUD changing every frame, the level-up panel open, two
+//      skills cooling down and two buffs counting; the update includes the UI's, the render draws it too
 //   frame update median X ms, p99 Y ms; render median Z ms
 
 #include <SDL.h>
@@ -29,7 +31,10 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Renderer.h"
+#include "engine/ui/UISystem.h"
 #include "support/BattleField.h"
+#include "support/MainScreen.h"
 
 namespace {
 
@@ -112,8 +117,10 @@ struct Timings {
     }
 };
 
-// Steps `warm` frames, then measures `frames` frames, the update and the render apart.
-Timings Measure(SDL_Renderer* renderer, int warm, int frames) {
+// Steps `warm` frames, then measures `frames` frames, the update and the render apart. With a main
+// screen, its HUD changes each frame and the UI is updated and drawn over the world.
+Timings Measure(SDL_Renderer* renderer, int warm, int frames, const testsupport::MainScreen* main = nullptr,
+                engine::ui::Renderer* ui = nullptr) {
     constexpr float kDt = 1.0f / 60;
     for (int i = 0; i < warm; ++i)
         engine::Frame::Step(kDt);
@@ -121,10 +128,15 @@ Timings Measure(SDL_Renderer* renderer, int warm, int frames) {
     for (int i = 0; i < frames; ++i) {
         const double t0 = ThreadCpuMs();
         engine::Frame::Step(kDt);
+        if (main) {
+            main->Earn();
+            engine::ui::UISystem::GetPanel().Update(kDt);
+        }
         const double t1 = ThreadCpuMs();
         SDL_SetRenderDrawColor(renderer, 28, 34, 52, 255);
         SDL_RenderClear(renderer);
         engine::RenderSystem::Render();
+        if (ui) ui->Draw(engine::ui::UISystem::GetPanel());
         SDL_RenderPresent(renderer);
         const double t2 = ThreadCpuMs();
         t.update.push_back(t1 - t0);
@@ -224,8 +236,18 @@ int main() {
                 static_cast<int>(field.weather->rainController->rainPart->Particles().size()));
     battle.Print();
 
+    const testsupport::MainScreen main = testsupport::BuildMainScreen();
+    Timings screen;
+    {
+        engine::ui::Renderer ui(renderer.get());
+        screen = Measure(renderer.get(), 60, 600, &main, &ui);
+    }
+    std::printf("battle field under the main screen (software renderer):\n");
+    screen.Print();
+
     engine::RenderSystem::Uninstall();
     engine::SceneManager::Reset();
+    engine::ui::UISystem::Reset();
     engine::PhysicsWorld::Reset();
     return 0;
 }

@@ -3,8 +3,9 @@
 //   1. UI update plus layout per frame (the ledger's label writes, the skill bar's clocks, styles, layout)
 //      and how many labels were measured again per frame
 //   2. the draw of the whole UI on the software renderer, with and without the battle world under it
-//   3. the same on the accelerated renderer a window gets, when there is a display (under a virtual
+//   3. the UI's draw on the accelerated renderer a window gets, when there is a display (under a virtual
 //      screen: Mesa's software GL); run as `xvfb-run -s "-screen 0 1080x1920x24" bench_screen`
+//      (`--window-only` skips 2)
 #include <SDL.h>
 
 #include <algorithm>
@@ -14,13 +15,6 @@
 #include <memory>
 #include <vector>
 
-#include "Data/DataUtil.h"
-#include "Data/GameData.h"
-#include "Player/PlayerManager.h"
-#include "SystemModule/SkillManager.h"
-#include "UI/GlobalUI.h"
-#include "UI/MainSceneScreen.h"
-#include "UI/SkillUIController.h"
 #include "engine/app/Frame.h"
 #include "engine/core/Time.h"
 #include "engine/render/RenderSystem.h"
@@ -30,6 +24,7 @@
 #include "engine/ui/Renderer.h"
 #include "engine/ui/UISystem.h"
 #include "support/BattleField.h"
+#include "support/MainScreen.h"
 
 namespace {
 
@@ -49,23 +44,22 @@ engine::ui::Panel& Panel() { return engine::ui::UISystem::GetPanel(); }
 
 // One frame of play: the world steps, the ledger changes what the HUD shows, the UI updates and lays out.
 // Returns the UI's share in milliseconds.
-double PlayFrame(Player::PlayerManager& ledger) {
+double PlayFrame(const testsupport::MainScreen& main) {
     engine::Frame::Step(kDt);
     const auto t0 = Clock::now();
-    ledger.IncreaseMoney(BFN(1234.5));
-    ledger.ChangeExp(BFN(3));
+    main.Earn();
     Panel().Update(kDt);
     return Ms(t0, Clock::now());
 }
 
 struct DrawTimes {
-    double ui = 0, worldAndUi = 0;
+    double ui = 0, worldAndUi = 0, empty = 0;  // empty: a cleared frame presented, the floor under both
 };
 
 // Draws `frames` frames on the renderer: the UI alone, then the world under it; each timed to the
 // finished picture (a one-pixel read waits for a GPU).
-DrawTimes MeasureDraw(SDL_Renderer* sdl, Player::PlayerManager& ledger, bool withWorld, int frames) {
-    std::vector<double> ui, both;
+DrawTimes MeasureDraw(SDL_Renderer* sdl, const testsupport::MainScreen& main, bool withWorld, int frames) {
+    std::vector<double> ui, both, empty;
     engine::ui::Renderer renderer(sdl);
     Uint32 pixel = 0;
     const SDL_Rect one{0, 0, 1, 1};
@@ -74,9 +68,13 @@ DrawTimes MeasureDraw(SDL_Renderer* sdl, Player::PlayerManager& ledger, bool wit
         SDL_RenderReadPixels(sdl, &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
     };
     for (int i = 0; i < frames + 10; ++i) {
-        PlayFrame(ledger);
-        const auto t0 = Clock::now();
+        PlayFrame(main);
+        const auto tc = Clock::now();
         SDL_SetRenderDrawColor(sdl, 28, 34, 52, 255);
+        SDL_RenderClear(sdl);
+        finish();
+        const auto t0 = Clock::now();
+        if (i >= 10) empty.push_back(Ms(tc, t0));
         SDL_RenderClear(sdl);
         renderer.Draw(Panel());
         finish();
@@ -92,44 +90,31 @@ DrawTimes MeasureDraw(SDL_Renderer* sdl, Player::PlayerManager& ledger, bool wit
         ui.push_back(Ms(t0, t1));
         both.push_back(Ms(t1, t2));
     }
-    return {Median(ui), withWorld ? Median(both) : 0};
+    return {Median(ui), withWorld ? Median(both) : 0, Median(empty)};
 }
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    // --window-only skips the software renderer (for a profile of the window's renderer alone).
+    const bool windowOnly = argc > 1 && std::strcmp(argv[1], "--window-only") == 0;
     if (SDL_Init(SDL_INIT_VIDEO) != 0) std::fprintf(stderr, "no video: %s\n", SDL_GetError());
-    Data::GameData::LoadData = std::make_unique<Api::Model::LoadDataVO>(Data::DataUtil::InitData(1767225600));
-    Data::GameData::Player().Level = 30;
-    Panel().SetSize(1080, 1920);
-
     engine::SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_RGBA32));
     engine::RendererPtr software(SDL_CreateSoftwareRenderer(surface.get()));
     SDL_RenderSetLogicalSize(software.get(), 1080, 1920);
     engine::RenderSystem::Install(software.get(), false);
 
     testsupport::BattleField field = testsupport::BuildBattleField("Forest");
-    auto* ledger = engine::GameObject::Create("PlayerManager")->AddComponent<Player::PlayerManager>();
-    engine::GameObject::Create("Managers")->AddComponent<SystemModule::SkillManager>();
-    GlobalUI::AddTo(*engine::GameObject::Create("GlobalUI"));
-    engine::GameObject* screenObject = engine::GameObject::Create("MainSceneScreen");
-    MainSceneScreen* screen = MainSceneScreen::AddTo(*screenObject);
-    auto* bar = screenObject->GetComponent<SkillUIController>();
-    for (int i = 0; i < 30; ++i)
-        engine::Frame::Step(kDt);
-    screen->TabBtnClick(0);
-    Data::GameData::Player().CurrentEnergy = 1000;
-    bar->ClickSkill(1, *bar->skillBoxList.at(1));
-    bar->ClickSkill(2, *bar->skillBoxList.at(2));
+    const testsupport::MainScreen main = testsupport::BuildMainScreen();
     for (int i = 0; i < 60; ++i)
-        PlayFrame(*ledger);
+        PlayFrame(main);
 
     // 1. UI update plus layout.
     std::vector<double> update;
     const engine::ui::PanelStats before = Panel().Stats();
     constexpr int kFrames = 600;
     for (int i = 0; i < kFrames; ++i)
-        update.push_back(PlayFrame(*ledger));
+        update.push_back(PlayFrame(main));
     const engine::ui::PanelStats after = Panel().Stats();
     std::printf("main screen: UI update plus layout median %.3f ms per frame; %.1f label texts measured, "
                 "%.1f styles resolved, %.1f layout passes per frame\n",
@@ -138,9 +123,12 @@ int main() {
                 static_cast<double>(after.layoutPasses - before.layoutPasses) / kFrames);
 
     // 2. The software renderer.
-    const DrawTimes soft = MeasureDraw(software.get(), *ledger, true, 120);
-    std::printf("software renderer (1080x1920 on 540x960): UI draw median %.2f ms, world and UI %.2f ms\n", soft.ui,
-                soft.worldAndUi);
+    if (!windowOnly) {
+        const DrawTimes soft = MeasureDraw(software.get(), main, true, 120);
+        std::printf("software renderer (1080x1920 on 540x960): UI draw median %.2f ms, world and UI %.2f ms (an "
+                    "empty frame %.2f ms)\n",
+                    soft.ui, soft.worldAndUi, soft.empty);
+    }
 
     // 3. The accelerated renderer of a window.
     const char* driver = SDL_GetCurrentVideoDriver();
@@ -154,9 +142,10 @@ int main() {
             SDL_RendererInfo info{};
             SDL_GetRendererInfo(gl, &info);
             SDL_RenderSetLogicalSize(gl, 1080, 1920);
-            const DrawTimes acc = MeasureDraw(gl, *ledger, false, 120);
-            std::printf("accelerated renderer (%s, 1080x1920 on 540x960): UI draw median %.2f ms\n", info.name,
-                        acc.ui);
+            const DrawTimes acc = MeasureDraw(gl, main, false, 120);
+            std::printf("accelerated renderer (%s, 1080x1920 on 540x960): UI draw median %.2f ms (an empty frame "
+                        "%.2f ms)\n",
+                        info.name, acc.ui, acc.empty);
             SDL_DestroyRenderer(gl);
         }
         SDL_DestroyWindow(window);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace engine::ui {
 namespace {
@@ -28,23 +29,8 @@ void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r) 
     cairo_close_path(cr);
 }
 
-}  // namespace
-
-CornerSlices::Slice CornerSlices::Get(float radius, float ring) {
-    const auto r4 = static_cast<std::uint32_t>(std::lround(std::max(radius, 0.f) * 4));
-    const auto b4 = static_cast<std::uint32_t>(std::lround(std::max(ring, 0.f) * 4));
-    const std::uint64_t key = (static_cast<std::uint64_t>(r4) << 32) | b4;
-    if (auto it = slices_.find(key); it != slices_.end())
-        return {it->second.texture.get(), it->second.size, it->second.cell};
-
-    const double r = r4 / 4.0, b = b4 / 4.0;
-    // One texel of straight edge beyond the curve (and the rim) keeps the filtering of the cell's
-    // last column off the curve; the two middle texels are what the straight parts would stretch.
-    const int cell = static_cast<int>(std::ceil(std::max(r, b))) + 1;
-    const int size = 2 * cell + 2;
-    Owned owned;
-    owned.size = size;
-    owned.cell = cell;
+// Cairo keeps premultiplied colour; white over any coverage is white with that coverage as alpha.
+std::vector<std::uint32_t> WhiteCoverage(int size, double r, double b) {
     std::unique_ptr<cairo_surface_t, CairoSurfaceDeleter> surface(
         cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size));
     {
@@ -57,29 +43,72 @@ CornerSlices::Slice CornerSlices::Get(float radius, float ring) {
         cairo_fill(cr.get());
     }
     cairo_surface_flush(surface.get());
-    // Cairo keeps premultiplied colour; white over any coverage is white with that coverage as alpha.
-    SurfacePtr pixels(SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888));
-    if (!pixels) {
-        spdlog::error("ui: no surface for a rounded corner: {}", SDL_GetError());
-        return {};
-    }
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(size) * size);
     const unsigned char* from = cairo_image_surface_get_data(surface.get());
-    const int fromStride = cairo_image_surface_get_stride(surface.get());
+    const int stride = cairo_image_surface_get_stride(surface.get());
     for (int y = 0; y < size; ++y) {
-        const auto* in = reinterpret_cast<const std::uint32_t*>(from + y * fromStride);
-        auto* out = reinterpret_cast<std::uint32_t*>(static_cast<unsigned char*>(pixels->pixels) + y * pixels->pitch);
+        const auto* in = reinterpret_cast<const std::uint32_t*>(from + y * stride);
         for (int x = 0; x < size; ++x)
-            out[x] = (in[x] & 0xff000000u) | 0x00ffffffu;
+            pixels[static_cast<std::size_t>(y) * size + x] = (in[x] & 0xff000000u) | 0x00ffffffu;
     }
-    owned.texture.reset(SDL_CreateTextureFromSurface(renderer_, pixels.get()));
-    if (!owned.texture) {
+    return pixels;
+}
+
+}  // namespace
+
+bool CornerSlices::MakeAtlas() {
+    texture_.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kAtlasSize,
+                                     kAtlasSize));
+    if (!texture_) {
+        spdlog::error("ui: no texture for the rounded corners: {}", SDL_GetError());
+        return false;
+    }
+    SDL_SetTextureBlendMode(texture_.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture_.get(), SDL_ScaleModeLinear);
+    const std::vector<std::uint32_t> white(16, 0xffffffffu);
+    const SDL_Rect block{0, 0, 4, 4};
+    SDL_UpdateTexture(texture_.get(), &block, white.data(), 4 * 4);
+    slices_.clear();
+    shelfX_ = 4;
+    shelfY_ = 0;
+    shelfHeight_ = 4;
+    return true;
+}
+
+CornerSlices::Slice CornerSlices::Get(float radius, float ring, const std::function<void()>& beforeReset) {
+    const auto r4 = static_cast<std::uint32_t>(std::lround(std::max(radius, 0.f) * 4));
+    const auto b4 = static_cast<std::uint32_t>(std::lround(std::max(ring, 0.f) * 4));
+    const std::uint64_t key = (static_cast<std::uint64_t>(r4) << 32) | b4;
+    if (auto it = slices_.find(key); it != slices_.end()) return it->second;
+    if (!texture_ && !MakeAtlas()) return {};
+
+    const double r = r4 / 4.0, b = b4 / 4.0;
+    // One texel of straight edge beyond the curve (and the rim) keeps the filtering of the cell's last
+    // column off the curve; the two middle texels are what the straight parts would stretch. A gap of
+    // two texels keeps neighbours out of the filter.
+    const int cell = static_cast<int>(std::ceil(std::max(r, b))) + 1;
+    const int size = 2 * cell + 2, room = size + 2;
+    if (room > kAtlasSize) return {};
+    if (shelfX_ + room > kAtlasSize) {
+        shelfX_ = 0;
+        shelfY_ += shelfHeight_;
+        shelfHeight_ = 0;
+    }
+    if (shelfY_ + room > kAtlasSize) {
+        if (beforeReset) beforeReset();
+        if (!MakeAtlas()) return {};
+    }
+    const SDL_Rect at{shelfX_ + 1, shelfY_ + 1, size, size};
+    const std::vector<std::uint32_t> pixels = WhiteCoverage(size, r, b);
+    if (SDL_UpdateTexture(texture_.get(), &at, pixels.data(), size * 4) != 0) {
         spdlog::error("ui: cannot upload a rounded corner: {}", SDL_GetError());
         return {};
     }
-    SDL_SetTextureBlendMode(owned.texture.get(), SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(owned.texture.get(), SDL_ScaleModeLinear);
-    const Slice slice{owned.texture.get(), size, cell};
-    slices_.emplace(key, std::move(owned));
+    shelfX_ += room;
+    shelfHeight_ = std::max(shelfHeight_, room);
+    constexpr float kTexel = 1.f / kAtlasSize;
+    const Slice slice{at.x * kTexel, at.y * kTexel, size * kTexel, size, cell};
+    slices_.emplace(key, slice);
     return slice;
 }
 

@@ -61,7 +61,12 @@ std::unordered_set<std::string>& Missing() {
 
 }  // namespace
 
-Renderer::Renderer(SDL_Renderer* renderer) : renderer_(renderer), corners_(renderer) {}
+Renderer::Renderer(SDL_Renderer* renderer) : renderer_(renderer), corners_(renderer) {
+    // The software renderer fills plain-colour rectangles far faster than it samples a texture, so
+    // there solid shapes stay untextured; a GPU takes them from the corner atlas, in the same batch.
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 Renderer::~Renderer() {
     if (!panel_ || panelLife_.expired()) return;
     panel_->Root().Walk([](Element& e) {
@@ -79,6 +84,7 @@ void Renderer::Draw(Panel& panel, float scale) {
     root.a = root.d = scale;
     clips_.clear();
     DrawElement(panel.Root(), root, 1);
+    Flush();
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
@@ -104,7 +110,12 @@ void Renderer::DrawElement(Element& e, const Affine2D& parent, float opacity) {
     local.ty = py - (local.b * cx + local.d * cy);
     const Affine2D t = parent * local;
 
-    if (s.visibility == Visibility::Visible) {
+    // What lies wholly outside the clip (a panel waiting below its container's edge) is not drawn, nor,
+    // when it clips its children too, anything inside it.
+    const bool clip = s.overflow == Overflow::Hidden;
+    const bool outside = !clips_.empty() && Outside(t, r.width, r.height, clips_.back());
+    if (outside && clip) return;
+    if (s.visibility == Visibility::Visible && !outside) {
         if (s.backgroundColor.a > 0) {
             const float none[4] = {0, 0, 0, 0};
             FillShape(t, r.width, r.height, none, s.borderRadius, Tint(s.backgroundColor, op));
@@ -113,13 +124,28 @@ void Renderer::DrawElement(Element& e, const Affine2D& parent, float opacity) {
         if (s.borderColor.a > 0 && (s.border[0] > 0 || s.border[1] > 0 || s.border[2] > 0 || s.border[3] > 0))
             DrawBorder(t, r.width, r.height, s, op);
         if (e.generateVisualContent) DrawMesh(e, t, op);
-        if (auto* text = dynamic_cast<TextElement*>(&e)) text->DrawText(renderer_, t, op);
+        if (auto* text = dynamic_cast<TextElement*>(&e)) {
+            Flush();
+            text->DrawText(renderer_, t, op);
+        }
     }
-    const bool clip = s.overflow == Overflow::Hidden;
     if (clip) PushClip(t, r.width, r.height);
     for (std::size_t i = 0; i < e.ChildCount(); ++i)
         DrawElement(*e.ChildAt(i), t, op);
     if (clip) PopClip();
+}
+
+bool Renderer::Outside(const Affine2D& t, float w, float h, const SDL_Rect& clip) {
+    const SDL_FPoint p[4] = {At(t, 0, 0), At(t, w, 0), At(t, w, h), At(t, 0, h)};
+    float x0 = p[0].x, y0 = p[0].y, x1 = x0, y1 = y0;
+    for (const auto& q : p) {
+        x0 = std::min(x0, q.x);
+        y0 = std::min(y0, q.y);
+        x1 = std::max(x1, q.x);
+        y1 = std::max(y1, q.y);
+    }
+    return x1 <= static_cast<float>(clip.x) || y1 <= static_cast<float>(clip.y) ||
+           x0 >= static_cast<float>(clip.x + clip.w) || y0 >= static_cast<float>(clip.y + clip.h);
 }
 
 void Renderer::FillShape(const Affine2D& t, float w, float h, const float inset[4], float radius,
@@ -144,20 +170,21 @@ void Renderer::FillShape(const Affine2D& t, float w, float h, const float inset[
             return std::array<int, 3>{0, 1 + i, 2 + i};
         });
     }
-    SDL_RenderGeometry(renderer_, nullptr, verts_.data(), static_cast<int>(verts_.size()), indices_.data(),
-                       static_cast<int>(indices_.size()));
+    SubmitSolid();
 }
 
 bool Renderer::DrawRounded(const Affine2D& t, float w, float h, float radius, float ring, SDL_Color color) {
     radius = std::min(radius, std::min(w, h) / 2);
     const float scale = std::sqrt(std::abs(t.a * t.d - t.b * t.c));
     if (scale <= 0 || w <= 0 || h <= 0) return true;
-    const CornerSlices::Slice slice = corners_.Get(radius * scale, ring * scale);
-    if (!slice.texture) return false;
+    const CornerSlices::Slice slice = corners_.Get(radius * scale, ring * scale, [this] { Flush(); });
+    if (!slice) return false;
     // The corner cells, shrunk to half the box when it is smaller (a pill meets itself in the middle).
     const float cell = static_cast<float>(slice.cell) / scale;
     const float kx = std::min(cell, w / 2), ky = std::min(cell, h / 2);
-    const float ux = kx * scale / static_cast<float>(slice.size), uy = ky * scale / static_cast<float>(slice.size);
+    const float ux = kx * scale / static_cast<float>(slice.size) * slice.uvSize,
+                uy = ky * scale / static_cast<float>(slice.size) * slice.uvSize;
+    const float u0 = slice.u, v0 = slice.v, u1 = slice.u + slice.uvSize, v1 = slice.v + slice.uvSize;
     // Upright boxes land on whole pixels, so corners and straight parts meet without a seam.
     const bool upright = t.b == 0 && t.c == 0;
     auto at = [&](float x, float y) {
@@ -173,20 +200,13 @@ bool Renderer::DrawRounded(const Affine2D& t, float w, float h, float radius, fl
         verts_.push_back({at(x0, y1), color, {u0, v1}});
         indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
     };
-    auto flush = [&](SDL_Texture* texture) {
-        if (!indices_.empty())
-            SDL_RenderGeometry(renderer_, texture, verts_.data(), static_cast<int>(verts_.size()), indices_.data(),
-                               static_cast<int>(indices_.size()));
-        verts_.clear();
-        indices_.clear();
-    };
     verts_.clear();
     indices_.clear();
-    quad(0, 0, kx, ky, 0, 0, ux, uy);
-    quad(w - kx, 0, w, ky, 1 - ux, 0, 1, uy);
-    quad(w - kx, h - ky, w, h, 1 - ux, 1 - uy, 1, 1);
-    quad(0, h - ky, kx, h, 0, 1 - uy, ux, 1);
-    flush(slice.texture);
+    quad(0, 0, kx, ky, u0, v0, u0 + ux, v0 + uy);
+    quad(w - kx, 0, w, ky, u1 - ux, v0, u1, v0 + uy);
+    quad(w - kx, h - ky, w, h, u1 - ux, v1 - uy, u1, v1);
+    quad(0, h - ky, kx, h, u0, v1 - uy, u0 + ux, v1);
+    Submit(corners_.Texture());
     if (ring <= 0) {
         if (w > 2 * kx) quad(kx, 0, w - kx, h, 0, 0, 0, 0);
         if (h > 2 * ky) {
@@ -204,7 +224,7 @@ bool Renderer::DrawRounded(const Affine2D& t, float w, float h, float radius, fl
             quad(w - b, ky, w, h - ky, 0, 0, 0, 0);
         }
     }
-    flush(nullptr);
+    SubmitSolid();
     return true;
 }
 
@@ -229,8 +249,7 @@ void Renderer::DrawBorder(const Affine2D& t, float w, float h, const ComputedSty
         const int a = 2 * (t / 2), b = a + 2;
         return t % 2 == 0 ? std::array<int, 3>{a, b, b + 1} : std::array<int, 3>{a, b + 1, a + 1};
     });
-    SDL_RenderGeometry(renderer_, nullptr, verts_.data(), static_cast<int>(verts_.size()), indices_.data(),
-                       static_cast<int>(indices_.size()));
+    SubmitSolid();
 }
 
 SDL_Texture* Renderer::TextureFor(const ImageRef& ref, int& texW, int& texH) {
@@ -304,8 +323,9 @@ void Renderer::DrawImage(const Affine2D& t, float w, float h, const ComputedStyl
                              {At(t, x1, y0), c, {u1, v0}},
                              {At(t, x1, y1), c, {u1, v1}},
                              {At(t, x0, y1), c, {u0, v1}}};
-    const int idx[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer_, tex, v, 4, idx, 6);
+    verts_.assign(v, v + 4);
+    indices_ = {0, 1, 2, 0, 2, 3};
+    Submit(tex);
 }
 
 void Renderer::DrawMesh(Element& e, const Affine2D& t, float opacity) {
@@ -330,11 +350,41 @@ void Renderer::DrawMesh(Element& e, const Affine2D& t, float opacity) {
         if (i >= mv.size()) return;  // a hook that wrote a bad index draws nothing
         indices_.push_back(i);
     }
-    SDL_RenderGeometry(renderer_, nullptr, verts_.data(), static_cast<int>(verts_.size()), indices_.data(),
-                       static_cast<int>(indices_.size()));
+    SubmitSolid();
+}
+
+void Renderer::Submit(SDL_Texture* texture) {
+    if (indices_.empty()) return;
+    if (texture != batchTexture_) Flush();
+    batchTexture_ = texture;
+    const int base = static_cast<int>(batchVerts_.size());
+    batchVerts_.insert(batchVerts_.end(), verts_.begin(), verts_.end());
+    for (int i : indices_)
+        batchIndices_.push_back(base + i);
+    verts_.clear();
+    indices_.clear();
+}
+
+void Renderer::SubmitSolid() {
+    if (software_) return Submit(nullptr);
+    if (!corners_.Texture() && !corners_.Get(1, 0, {})) return Submit(nullptr);
+    const float white = corners_.WhiteU();
+    for (SDL_Vertex& v : verts_)
+        v.tex_coord = {white, white};
+    Submit(corners_.Texture());
+}
+
+void Renderer::Flush() {
+    if (!batchIndices_.empty())
+        SDL_RenderGeometry(renderer_, batchTexture_, batchVerts_.data(), static_cast<int>(batchVerts_.size()),
+                           batchIndices_.data(), static_cast<int>(batchIndices_.size()));
+    batchVerts_.clear();
+    batchIndices_.clear();
+    batchTexture_ = nullptr;
 }
 
 void Renderer::PushClip(const Affine2D& t, float w, float h) {
+    Flush();
     const SDL_FPoint p[4] = {At(t, 0, 0), At(t, w, 0), At(t, w, h), At(t, 0, h)};
     float x0 = p[0].x, y0 = p[0].y, x1 = x0, y1 = y0;
     for (const auto& q : p) {
@@ -362,6 +412,7 @@ void Renderer::PushClip(const Affine2D& t, float w, float h) {
 }
 
 void Renderer::PopClip() {
+    Flush();
     clips_.pop_back();
     if (clips_.empty())
         SDL_RenderSetClipRect(renderer_, nullptr);

@@ -29,6 +29,7 @@ public:
 
 private:
     void DrawElement(Element& e, const Affine2D& parent, float opacity);
+    static bool Outside(const Affine2D& t, float w, float h, const SDL_Rect& clip);
     void FillShape(const Affine2D& t, float w, float h, const float inset[4], float radius, SDL_Color color);
     // A rounded box (ring 0) or only its rim through the corner textures; false when none could be made.
     bool DrawRounded(const Affine2D& t, float w, float h, float radius, float ring, SDL_Color color);
@@ -36,6 +37,10 @@ private:
     void DrawImage(const Affine2D& t, float w, float h, const ComputedStyle& s, float opacity);
     void DrawMesh(Element& e, const Affine2D& t, float opacity);
     SDL_Texture* TextureFor(const ImageRef& image, int& texW, int& texH);
+    // Shapes go to the renderer in batches, one call per run of shapes drawn from the same texture.
+    void Submit(SDL_Texture* texture);  // verts_ and indices_, then clears them
+    void SubmitSolid();                 // the same for plain colours
+    void Flush();
     void PushClip(const Affine2D& t, float w, float h);
     void PopClip();
 
@@ -51,8 +56,12 @@ private:
     std::unordered_map<std::uint64_t, CachedTexture> textures_;
     CornerSlices corners_;
     std::vector<SDL_Rect> clips_;
+    bool software_ = false;
     std::vector<SDL_Vertex> verts_;
     std::vector<int> indices_;
+    SDL_Texture* batchTexture_ = nullptr;
+    std::vector<SDL_Vertex> batchVerts_;
+    std::vector<int> batchIndices_;
 };
 
 }  // namespace engine::ui
