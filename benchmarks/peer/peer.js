@@ -14,10 +14,15 @@ const text = values.text.map((v) => new Decimal(v));
 const count = a.length;
 
 // Nanoseconds per operation: the loop over all operands, repeated until a run lasts 30 ms, after a
-// warm-up long enough for the JIT to settle; the best of 15 runs, as for bench_bfn, so that other
-// work on the machine counts as little as it can on either side. The sink keeps results from being
-// thrown away.
+// warm-up long enough for the JIT to settle; 15 runs, as for bench_bfn, of which the median and the
+// best are reported, so that other work on the shared machine counts as little as it can on either
+// side. The sink keeps results from being thrown away.
 let sink = 0;
+const median = (runs) => {
+  const sorted = [...runs].sort((x, y) => x - y);
+  const mid = sorted.length >> 1;
+  return sorted.length % 2 ? sorted[mid] : (sorted[mid - 1] + sorted[mid]) / 2;
+};
 function measure(loop) {
   for (let i = 0; i < 200; ++i) sink += loop();
   let reps = 1;
@@ -27,13 +32,13 @@ function measure(loop) {
     if (Number(process.hrtime.bigint() - start) > 3e7) break;
     reps *= 2;
   }
-  let best = Infinity;
+  const runs = [];
   for (let run = 0; run < 15; ++run) {
     const start = process.hrtime.bigint();
     for (let r = 0; r < reps; ++r) sink += loop();
-    best = Math.min(best, Number(process.hrtime.bigint() - start) / (reps * count));
+    runs.push(Number(process.hrtime.bigint() - start) / (reps * count));
   }
-  return best;
+  return runs;
 }
 
 const peer = {
@@ -73,17 +78,19 @@ for (const run of JSON.parse(fs.readFileSync(oursPath, 'utf8')).benchmarks) {
   const pow = /^BM_BFNPow\/(\d+)$/.exec(run.name);
   const name = pow ? 'pow ' + pow[1] : names[run.name];
   if (name && run.run_type === 'iteration' && run.items_per_second)
-    ours[name] = Math.min(ours[name] ?? Infinity, 1e9 / run.items_per_second);
+    (ours[name] ??= []).push(1e9 / run.items_per_second);
 }
 
-const rows = [['operation', 'Tolvane BFN ns', 'break_infinity.js ns', 'ratio']];
+const rows = [['operation', 'Tolvane BFN ns', 'break_infinity.js ns', 'ratio of medians', 'of bests']];
+const verdict = (ratio) => (ratio >= 1 ? ratio.toFixed(1) + 'x faster' : (1 / ratio).toFixed(1) + 'x slower');
 for (const [name, loop] of Object.entries(peer)) {
   const theirs = measure(loop);
   const mine = ours[name];
   if (mine === undefined) throw new Error('bench_bfn reported no ' + name);
-  const ratio = theirs / mine;
-  const verdict = ratio >= 1 ? ratio.toFixed(1) + 'x faster' : (1 / ratio).toFixed(1) + 'x slower';
-  rows.push([name, mine.toFixed(1), theirs.toFixed(1), verdict]);
+  // Median (best) of each side's runs.
+  const cell = (runs) => median(runs).toFixed(1) + ' (' + Math.min(...runs).toFixed(1) + ')';
+  rows.push([name, cell(mine), cell(theirs), verdict(median(theirs) / median(mine)),
+    verdict(Math.min(...theirs) / Math.min(...mine))]);
 }
 const widths = rows[0].map((_, c) => Math.max(...rows.map((r) => r[c].length)));
 for (const row of rows) console.log(row.map((cell, c) => cell.padEnd(widths[c])).join('  '));

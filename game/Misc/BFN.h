@@ -12,6 +12,14 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+// The operators are a few dozen instructions each and run in loops over many numbers: kept inline
+// even where the compiler would rather make a call.
+#if defined(__GNUC__)
+#define BFN_INLINE [[gnu::always_inline]] inline
+#else
+#define BFN_INLINE inline
+#endif
+
 // The game's big number: coefficient × 10^exponent. Results of arithmetic are kept in normal form
 // (exponent a multiple of 3) so the display can name the unit straight from the exponent.
 class BFN {
@@ -46,29 +54,8 @@ public:
     explicit operator float() const { return static_cast<float>(static_cast<double>(*this)); }
 
     void Compress() {
-        // Results of arithmetic on normal numbers land here; everything else takes the long way.
-        double m = coefficient < 0 ? -coefficient : coefficient;
-        if (ExponentIsNormal(exponent, kFastExponentLimit) & (m >= 1.0) & (m < 1e6)) {
-            // Two roundings, as the rule has it: down to one leading digit by 10^d, then up by
-            // 10^(d rem 3). The scales are picked by plain comparisons, which the processor
-            // predicts past; a decade looked up in a table would wait for them.
-            double down, up;
-            if (m < 1e3) {
-                down = up = m < 10.0 ? 1.0 : m < 100.0 ? 10.0 : 100.0;
-            } else {
-                down = m < 1e4 ? 1e3 : m < 1e5 ? 1e4 : 1e5;
-                up = m < 1e4 ? 1.0 : m < 1e5 ? 10.0 : 100.0;
-                exponent += 3;
-            }
-            m = m / down * up;
-            if (m >= 1000.0) {  // 999.99... can round up onto 1000
-                m /= 1000.0;
-                exponent += 3;
-            }
-            coefficient = coefficient < 0 ? -m : m;
-            return;
-        }
-        CompressSlow();
+        // Results of arithmetic on normal numbers take the quick way; everything else the long way.
+        if (!QuickNormalise(coefficient, exponent)) CompressSlow();
     }
     BFN compressed() const {
         BFN copy = *this;
@@ -103,13 +90,13 @@ public:
     // "k", "m", "b", "t", "aa" ... "zz"; index i names 10^(3(i + 1)).
     static std::string_view UnitName(std::size_t index);
 
-    friend BFN operator+(const BFN& a, const BFN& b) { return AddAligned(a, b, 1.0); }
-    friend BFN operator-(const BFN& a, const BFN& b) { return AddAligned(a, b, -1.0); }
-    friend BFN operator*(const BFN& a, const BFN& b) {
-        return BFN(a.coefficient * b.coefficient, a.exponent + b.exponent).compressed();
+    BFN_INLINE friend BFN operator+(const BFN& a, const BFN& b) { return AddAligned(a, b, 1.0); }
+    BFN_INLINE friend BFN operator-(const BFN& a, const BFN& b) { return AddAligned(a, b, -1.0); }
+    BFN_INLINE friend BFN operator*(const BFN& a, const BFN& b) {
+        return Normalised(a.coefficient * b.coefficient, a.exponent + b.exponent);
     }
-    friend BFN operator/(const BFN& a, const BFN& b) {
-        return BFN(a.coefficient / b.coefficient, a.exponent - b.exponent).compressed();
+    BFN_INLINE friend BFN operator/(const BFN& a, const BFN& b) {
+        return Normalised(a.coefficient / b.coefficient, a.exponent - b.exponent);
     }
     // A double right operand is normalised on the way in; the result is normalised once more.
     friend BFN operator+(const BFN& a, double b) { return (a + BFN(b)).compressed(); }
@@ -150,6 +137,41 @@ private:
                (MagnitudeBits(coefficient) - kOneBits < kThousandBits - kOneBits);
     }
     void CompressSlow();
+    // Normalises the quick way when the exponent is normal and the magnitude in [1, 10^6), as the
+    // results of arithmetic on normal numbers are; false, and nothing changed, otherwise.
+    BFN_INLINE static bool QuickNormalise(double& c, int64_t& e) {
+        double m = c < 0 ? -c : c;
+        if (!(ExponentIsNormal(e, kFastExponentLimit) & (m >= 1.0) & (m < 1e6))) return false;
+        // Two roundings, as the rule has it: down to one leading digit by 10^d, then up by
+        // 10^(d rem 3). The scales are picked by plain comparisons, which the processor
+        // predicts past; a decade looked up in a table would wait for them.
+        double down, up;
+        if (m < 1e3) {
+            down = up = m < 10.0 ? 1.0 : m < 100.0 ? 10.0 : 100.0;
+        } else {
+            down = m < 1e4 ? 1e3 : m < 1e5 ? 1e4 : 1e5;
+            up = m < 1e4 ? 1.0 : m < 1e5 ? 10.0 : 100.0;
+            e += 3;
+        }
+        m = m / down * up;
+        if (m >= 1000.0) {  // 999.99... can round up onto 1000
+            m /= 1000.0;
+            e += 3;
+        }
+        c = c < 0 ? -m : m;
+        return true;
+    }
+    // The pair normalised, exactly as BFN(c, e).compressed(): a pair the quick way takes needs
+    // no saturating first.
+    BFN_INLINE static BFN Normalised(double c, int64_t e) {
+        BFN r;
+        r.coefficient = c;
+        r.exponent = e;
+        if (QuickNormalise(r.coefficient, r.exponent)) return r;
+        r = BFN(c, e);
+        r.CompressSlow();
+        return r;
+    }
     // Floor (toward zero) and Ceil, keeping the exponent.
     void RoundToWhole(bool up);
     static BFN AddSlow(const BFN& a, const BFN& b, double sign);
@@ -173,24 +195,31 @@ private:
     }
     static bool LessSlow(const BFN& a, const BFN& b);
 
-    static BFN AddAligned(const BFN& a, const BFN& b, double sign) {
+    BFN_INLINE static BFN AddAligned(const BFN& a, const BFN& b, double sign) {
         int64_t diff = a.exponent - b.exponent;
         // All ones when b has the larger exponent. Which operand is larger is a coin toss, so the
-        // choice is made by masks rather than by a jump the processor would mispredict.
+        // choice is made by masks on the bits in registers rather than by a jump the processor
+        // would mispredict.
         auto bLarger = static_cast<uint64_t>(diff >> 63);
         uint64_t apart = (static_cast<uint64_t>(diff) ^ bLarger) - bLarger;
+        const uint64_t aBits = std::bit_cast<uint64_t>(a.coefficient);
+        const uint64_t bBits = std::bit_cast<uint64_t>(sign * b.coefficient);
+        const uint64_t swap = (aBits ^ bBits) & bLarger;
+        const double larger = std::bit_cast<double>(aBits ^ swap);
+        const double smaller = std::bit_cast<double>(bBits ^ swap);
+        const int64_t e = a.exponent ^ ((a.exponent ^ b.exponent) & static_cast<int64_t>(bLarger));
         if (apart > 22) {
             // The smaller of two normal operands is below half an ulp of the larger: aligning and
             // adding gives the larger one back bit for bit, already in normal form.
-            if (a.IsNormal() & b.IsNormal()) return bLarger ? BFN(sign * b.coefficient, b.exponent) : a;
+            if (a.IsNormal() & b.IsNormal()) {
+                BFN r;
+                r.coefficient = larger;
+                r.exponent = e;
+                return r;
+            }
             return AddSlow(a, b, sign);
         }
-        const double signedB = sign * b.coefficient;
-        auto pa = reinterpret_cast<uintptr_t>(&a.coefficient), pb = reinterpret_cast<uintptr_t>(&signedB);
-        const double larger = *reinterpret_cast<const double*>(pa ^ ((pa ^ pb) & bLarger));
-        const double smaller = *reinterpret_cast<const double*>(pb ^ ((pa ^ pb) & bLarger));
-        const int64_t e = a.exponent ^ ((a.exponent ^ b.exponent) & static_cast<int64_t>(bLarger));
-        return BFN(larger + smaller / kAlignScale[apart], e).compressed();
+        return Normalised(larger + smaller / kAlignScale[apart], e);
     }
 };
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -153,6 +154,56 @@ TEST(BFNArithmetic, Operators) {
     x += 5;
     x *= BFN(2, 3);
     ExpectPair(x, {30, 3});
+}
+
+// The rule written out: align to the larger exponent, add, normalise; a product normalised from
+// the saturated pair. The operators' quick paths must give these bits exactly.
+BFN RuleSum(BFN a, BFN b) {
+    BFN::ToCommonExponent(a, b);
+    return BFN(a.coefficient + b.coefficient, a.exponent).compressed();
+}
+BFN RuleProduct(const BFN& a, const BFN& b) {
+    return BFN(a.coefficient * b.coefficient, a.exponent + b.exponent).compressed();
+}
+
+void ExpectSameBits(const BFN& actual, const BFN& expected) {
+    EXPECT_EQ(actual.exponent, expected.exponent) << actual << " vs " << expected;
+    EXPECT_EQ(std::bit_cast<uint64_t>(actual.coefficient), std::bit_cast<uint64_t>(expected.coefficient))
+        << actual << " vs " << expected;
+}
+
+TEST(BFNArithmetic, QuickPathsGiveTheRulesBits) {
+    const int64_t max = BFN::MaxExponent;
+    const std::pair<BFN, BFN> edges[] = {
+        {BFN(5, 3), BFN(2, 0)},          {BFN(7.5, 66), BFN(3, 0)},       // 66 decades apart
+        {BFN(1.25, 0), BFN(9.75, 66)},   {BFN(4, 21), BFN(999, 0)},       // 21: still aligned
+        {BFN(4, 24), BFN(999, 0)},       {BFN(999, 0), BFN(4, 24)},       // 24: past the window
+        {BFN(-4, 24), BFN(999, 0)},      {BFN(4, 24), BFN(-999, 0)},      {BFN(-3, 300), BFN(-2, 3)},
+        {BFN::ZERO, BFN(5, 30)},         {BFN(5, 30), BFN::ZERO},         {BFN(0, 30), BFN(5, 0)},
+        {BFN(5, max), BFN(1, 0)},        {BFN(1, 0), BFN(5, max)},        {BFN(5, max), BFN(5, max)},
+        {BFN(5, -max), BFN(1, 0)},       {BFN(999, max - 3), BFN(2, 0)},  {BFN(5, max), BFN(2, max - 3)},
+        {BFN(1500, 0), BFN(0.5, 3)},     {BFN(2500, 1), BFN(3, 40)},      {BFN(0.5, 0), BFN(7, 30)},
+        {BFN(999.9999999999999, 0), BFN(1e-13, 0)},                       {BFN(-999, 3), BFN(999, 3)},
+    };
+    for (const auto& [a, b] : edges) {
+        SCOPED_TRACE(::testing::Message() << a << " and " << b);
+        ExpectSameBits(a + b, RuleSum(a, b));
+        ExpectSameBits(a - b, RuleSum(a, BFN(-b.coefficient, b.exponent)));
+        ExpectSameBits(a * b, RuleProduct(a, b));
+    }
+    // Game-sized operands of either sign, up to 70 decades apart.
+    std::mt19937_64 rng(10);
+    std::uniform_real_distribution<double> decades(0, 70);
+    for (int i = 0; i < 20000; ++i) {
+        BFN a(std::pow(10.0, decades(rng)) * (rng() % 4 == 0 ? -1 : 1));
+        BFN b(std::pow(10.0, decades(rng)) * (rng() % 2 == 0 ? -1 : 1));
+        ExpectSameBits(a + b, RuleSum(a, b));
+        ExpectSameBits(a * b, RuleProduct(a, b));
+        if (HasFailure()) {
+            ADD_FAILURE() << "operands " << a << " and " << b;
+            break;
+        }
+    }
 }
 
 TEST(BFNComparison, OperatorsNormaliseFirst) {
