@@ -77,8 +77,10 @@ const names = { BM_BFNAdd: 'add', BM_BFNMultiply: 'multiply', BM_BFNCompare: 'co
 for (const run of JSON.parse(fs.readFileSync(oursPath, 'utf8')).benchmarks) {
   const pow = /^BM_BFNPow\/(\d+)$/.exec(run.name);
   const name = pow ? 'pow ' + pow[1] : names[run.name];
+  // items_per_second counts processor time; the node side is timed by the clock on the wall, so
+  // ours is scaled to the wall as well: a busy machine then slows both sides alike.
   if (name && run.run_type === 'iteration' && run.items_per_second)
-    (ours[name] ??= []).push(1e9 / run.items_per_second);
+    (ours[name] ??= []).push((1e9 / run.items_per_second) * (run.real_time / run.cpu_time));
 }
 
 const rows = [['operation', 'Tolvane BFN ns', 'break_infinity.js ns', 'ratio of medians', 'of bests']];
