@@ -4,6 +4,7 @@
 #include "Cfg/EnumInfo.h"
 #include "Core/EventSystem/Events.h"
 #include "Data/GameData.h"
+#include "Effect/TextEffects.h"
 #include "Enemy/EnemyManager.h"
 #include "Enemy/EnemyView.h"
 #include "Enums/EnemyAnimation.h"
@@ -128,7 +129,7 @@ bool EnemyObject::TakeHit(BFN damage, bool isCritical, bool isSkill, const engin
     if (isCritical) text = "<sprite=9>" + text;
     const engine::Vec2 jump{rnd.Range(0, 2), rnd.Range(1.5f, 3)};
     if (engine::GameObject* number = ReleaseEffect(damageBox, _position))
-        if (showDamageText) showDamageText(*number, text, jump, isSkill, scale);
+        if (auto* damageText = number->GetComponent<Effect::DamageText>()) damageText->Init(text, jump, isSkill, scale);
 
     if (weaponHitEffect && PoolManager::Find(*weaponHitEffect))
         PoolManager::Release(*weaponHitEffect, &Owner());

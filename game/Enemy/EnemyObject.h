@@ -35,9 +35,6 @@ public:
     engine::Vec2 generalScale{1, 1}, eliteScale{1.5f, 1.5f}, bossScale{2, 2};
     float correctedDistance = 0;
     float getPositionDelay = 1;
-    // Starts a pooled damage number (text, jump offset, skill hit, scale); set by the scene.
-    static inline std::function<void(engine::GameObject&, const std::string&, engine::Vec2, bool, float)>
-        showDamageText;
 
     const Data::Model::EnemyData& EnemyData() const { return data; }
     Data::Model::EnemyData& MutableEnemyData() { return data; }

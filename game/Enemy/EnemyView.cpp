@@ -5,6 +5,7 @@
 #include "Cfg/ConfigTable.h"
 #include "Core/EventSystem/Events.h"
 #include "Data/GameData.h"
+#include "Effect/ClipEffects.h"
 #include "Enemy/EnemyManager.h"
 #include "SystemModule/MoveManager.h"
 #include "SystemModule/PoolSystem/PoolManager.h"
@@ -72,7 +73,17 @@ void EnemyView::HPChange(float value) {
         if (bloodStripEffectPrefab && SystemModule::PoolSystem::PoolManager::Find(*bloodStripEffectPrefab)) {
             engine::GameObject* strip =
                 SystemModule::PoolSystem::PoolManager::Release(*bloodStripEffectPrefab, hpImg->Owner().Parent());
-            if (showStrip) showStrip(*strip, value, pre);
+            // The strip covers the bar's own box, so its fills line up with the bar's.
+            auto* box = strip->GetComponent<engine::RectTransform>();
+            const auto* bar = hpImg->Owner().GetComponent<engine::RectTransform>();
+            if (box && bar) {
+                box->anchorMin = bar->anchorMin;
+                box->anchorMax = bar->anchorMax;
+                box->pivot = bar->pivot;
+                box->anchoredPosition = bar->anchoredPosition;
+                box->sizeDelta = bar->sizeDelta;
+            }
+            if (auto* effect = strip->GetComponent<Effect::HealthStripEffect>()) effect->Init(value, pre);
         }
         return;
     }

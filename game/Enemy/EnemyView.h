@@ -28,8 +28,6 @@ public:
     engine::CanvasText* nameText = nullptr;
     engine::CanvasSlider* timeSlider = nullptr;
     engine::CanvasButton* reBattleBtn = nullptr;
-    // Starts a pooled falling strip (from, to fill); set by the scene.
-    static inline std::function<void(engine::GameObject&, float, float)> showStrip;
 
     void UpdateView(const Data::Model::EnemyData& enemyData);
     void SetCurrentHP(BFN hp);

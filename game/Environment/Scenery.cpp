@@ -19,11 +19,15 @@ void StandAtCamera::OnStart() {
     }
 }
 
-void AddToMainScene(Core::MainSceneParts& parts) {
+void RegisterBattleScenery() {
     // Backdrop, the field's characters and loot, effects over them, the weather over everything.
     engine::SortingLayers::Set({"Background", "Default", std::string(Effect::kEffectLayer), "Weather"});
     Effect::EffectTemplates::Register();
     EnvironmentTemplates::Register();
+}
+
+void AddToMainScene(Core::MainSceneParts& parts) {
+    RegisterBattleScenery();
     engine::GameObject& part = Core::Scenes::AddPart(parts.sceneRoot, "Weather");
     engine::GameObject* rig = engine::Instantiate(engine::Template::Get(EnvironmentTemplates::Weather), &part);
     rig->AddComponent<StandAtCamera>();

@@ -14,6 +14,9 @@ protected:
     void OnStart() override;
 };
 
+// The sorting layers of the battle field, the effect and backdrop templates: what any battle field needs.
+void RegisterBattleScenery();
+
 // The main scene's share of scenery and effects: registers the effect and backdrop templates (the march
 // builds the backdrop) and adds the weather rig.
 void AddToMainScene(Core::MainSceneParts& parts);

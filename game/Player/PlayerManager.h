@@ -40,10 +40,6 @@ public:
     // The player start: where the hero stands and the orb that brings it back after a reincarnation.
     engine::GameObject* playerPosition = nullptr;
     const engine::Template* reincarnationBallPrefab = nullptr;
-    // Starts the orb copy towards target at speed; it calls landed once when it arrives. Set by the scene.
-    static inline std::function<void(engine::GameObject& orb, engine::Vec3 target, float speed,
-                                     std::function<void()> landed)>
-        startReincarnationBall;
     PlayerObj* playerObj = nullptr;
     PlayerStateMachine* playerStateMachine = nullptr;
 

@@ -3,6 +3,7 @@
 #include "Cfg/ConfigTable.h"
 #include "Core/EventSystem/Events.h"
 #include "Data/GameData.h"
+#include "Effect/TextEffects.h"
 #include "Enemy/EnemyObject.h"
 #include "Player/PlayerManager.h"
 #include "Player/PlayerStateMachine.h"
@@ -138,15 +139,16 @@ void PlayerObj::ShowTakeItemText(const std::string& text) {
     if (!takeItemTextPrefab || !SystemModule::PoolSystem::PoolManager::Find(*takeItemTextPrefab)) return;
     engine::GameObject* copy =
         SystemModule::PoolSystem::PoolManager::Release(*takeItemTextPrefab, Owner().Position(), 0);
-    if (beginTakeItemText) beginTakeItemText(*copy, text, 1);
+    if (auto* effect = copy->GetComponent<Effect::TakeItemText>()) effect->Begin(text, 1);
 }
 
 void PlayerObj::ShowLevelUpText(const std::string& text) {
-    if (!levelUpTextPrefab || !beginLevelUpText || !SystemModule::PoolSystem::PoolManager::Find(*levelUpTextPrefab)) {
+    if (!levelUpTextPrefab || !SystemModule::PoolSystem::PoolManager::Find(*levelUpTextPrefab)) {
         ShowTakeItemText(text);
         return;
     }
-    beginLevelUpText(*SystemModule::PoolSystem::PoolManager::Release(*levelUpTextPrefab, Owner().Position(), 0), text);
+    engine::GameObject* copy = SystemModule::PoolSystem::PoolManager::Release(*levelUpTextPrefab, Owner().Position(), 0);
+    if (auto* effect = copy->GetComponent<Effect::LvUpEffect>()) effect->Begin(text);
 }
 
 void PlayerObj::BuffStart() {

@@ -36,10 +36,7 @@ public:
     float AttackDistance = 1.5f;
     float ScreenX = 0.35f;
     std::vector<std::shared_ptr<engine::AudioClip>> weaponHitSE;
-    // Starts a pooled pickup text (text, scale); set by the scene.
-    static inline std::function<void(engine::GameObject&, const std::string&, float)> beginTakeItemText;
     const engine::Template* levelUpTextPrefab = nullptr;
-    static inline std::function<void(engine::GameObject&, const std::string&)> beginLevelUpText;
 
     void TapDamage();
     void EnableAttackBox();

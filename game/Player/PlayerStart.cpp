@@ -9,6 +9,7 @@
 #include "Core/EventSystem/Events.h"
 #include "Data/DataUtil.h"
 #include "Data/GameData.h"
+#include "Effect/ClipEffects.h"
 #include "Misc/Utils.h"
 #include "Player/PlayerManager.h"
 #include "Player/PlayerObj.h"
@@ -45,12 +46,11 @@ void PlayerManager::Init() {
     }
     engine::Vec3 target = playerPosition ? playerPosition->Position() : engine::Vec3{};
     target.y -= 0.3f;
-    if (reincarnationBallPrefab && startReincarnationBall) {
-        engine::GameObject* orb = engine::Instantiate(*reincarnationBallPrefab, nullptr);
-        startReincarnationBall(*orb, target, reincarnationBallSpeed,
-                               [self = engine::Ref<PlayerManager>(this)] {
-                                   if (self) self->ReincarnationLanded();
-                               });
+    engine::GameObject* orb = reincarnationBallPrefab ? engine::Instantiate(*reincarnationBallPrefab, nullptr) : nullptr;
+    if (auto* ball = orb ? orb->GetComponent<Effect::ReincarnationBall>() : nullptr) {
+        ball->Init(target, reincarnationBallSpeed, [self = engine::Ref<PlayerManager>(this)] {
+            if (self) self->ReincarnationLanded();
+        });
     } else {
         ReincarnationLanded();
     }

@@ -2,6 +2,7 @@
 
 #include "Core/EventSystem/Events.h"
 #include "Data/GameData.h"
+#include "Effect/TextEffects.h"
 #include "Player/PlayerManager.h"
 #include "Player/PlayerStateMachine.h"
 #include "SystemModule/Audio/AudioManager.h"
@@ -66,7 +67,10 @@ void TapPanel::Tap(engine::Vec2 screenPoint) {
         text = "能量不足";
         endSize = 2;
     }
-    if (showFloatText) showFloatText({p.x, p.y, 0}, text, 1, endSize);
+    if (floatText && PoolManager::Find(*floatText)) {
+        engine::GameObject* copy = PoolManager::Release(*floatText, {p.x, p.y, 0}, 0);
+        if (auto* effect = copy->GetComponent<Effect::FloatText>()) effect->Init(text, 1, endSize);
+    }
 }
 
 }  // namespace Player

@@ -26,8 +26,6 @@ public:
     const engine::Template* floatText = nullptr;
     engine::Vec3 tapEffectEuler{};
     engine::Vec3 tapEffectScale{0, 0, 1};
-    // Shows a floating text at a world point (text, start size, end size); set by the scene.
-    static inline std::function<void(engine::Vec3, const std::string&, float, float)> showFloatText;
 
     bool Blocked() const { return blockClick; }
     void BlockClick() { blockClick = true; }

@@ -8,6 +8,7 @@
 
 #include "Cfg/EnumInfo.h"
 #include "Cfg/Players/HeroKey.h"
+#include "Effect/EffectTemplates.h"
 #include "Enemy/EnemyObject.h"
 #include "Item/ClickableItem.h"
 #include "Item/CoinItem.h"
@@ -103,6 +104,25 @@ engine::BoxCollider2D* Box(GameObject& o, engine::Vec2 offset, engine::Vec2 size
     return box;
 }
 
+// The feedback effects of a hit and a pickup, by their keys (absent until the effects are registered).
+void Feedback(Enemy::EnemyObject& enemy) {
+    using Effect::EffectTemplates;
+    enemy.damageBox = engine::Template::Find(EffectTemplates::DamageText);
+    enemy.bloodEffect = engine::Template::Find(EffectTemplates::Blood);
+    enemy.takeHitEffect = engine::Template::Find(EffectTemplates::TakeHit);
+}
+
+void Feedback(GameObject& o, Player::PlayerObj& hero) {
+    using Effect::EffectTemplates;
+    hero.slashHitPrefab = engine::Template::Find(EffectTemplates::SlashHit);
+    hero.takeItemTextPrefab = engine::Template::Find(EffectTemplates::TakeItemText);
+    hero.levelUpTextPrefab = engine::Template::Find(EffectTemplates::LvUpEffect);
+    if (const engine::Template* glow = engine::Template::Find(EffectTemplates::RecoverEnergy)) {
+        hero.recoverEnergyEffect = engine::Instantiate(*glow, &o);
+        hero.recoverEnergyEffect->SetActive(false);
+    }
+}
+
 void Hero(GameObject& o, std::string_view name, Color color) {
     const std::string art = "Hero/" + std::string(name);
     auto* sr = o.AddComponent<engine::SpriteRenderer>();
@@ -131,6 +151,7 @@ void Hero(GameObject& o, std::string_view name, Color color) {
             hero = o.AddComponent<Player::MeleeHero>();
         }
         hero->AttackDistance = sheet->F("attackDistance", 1);
+        Feedback(o, *hero);
         hero->attackBox = Box(o, sheet->V2("attackBox", "offset", {0.85f, 0.9f}), sheet->V2("attackBox", "size", {1.3f, 1.7f}),
                               CollisionLayers::HeroAttack, CollisionLayers::HeroAttackMask);
         const engine::Vec2 collect = sheet->V2("itemCollectPosition", nullptr, {0, 1});
@@ -159,6 +180,7 @@ void Hero(GameObject& o, std::string_view name, Color color) {
     machine->dashSprite = sr->sprite;
     auto* hero = o.AddComponent<Player::MeleeHero>();
     hero->AttackDistance = 1.0f;
+    Feedback(o, *hero);
     hero->attackBox = Box(o, {0.9f, 0.9f}, {1.4f, 1.4f}, CollisionLayers::HeroAttack, CollisionLayers::HeroAttackMask);
     GameObject* collect = GameObject::Create("ItemCollectPosition", &o);
     collect->SetLocalPosition({0, 1.0f, 0});
@@ -174,7 +196,9 @@ void Enemy(GameObject& o, const EnemyLook& look) {
         sr->sprite = FirstFrame(*sheet->controller);
         Box(o, sheet->V2("collider", "offset", {0, look.h * 0.5f}), sheet->V2("collider", "size", {look.w, look.h}),
             CollisionLayers::EnemyBody, CollisionLayers::EnemyBodyMask);
-        o.AddComponent<Enemy::EnemyObject>()->correctedDistance = sheet->F("correctedDistance", -look.w * 0.5f);
+        auto* enemy = o.AddComponent<Enemy::EnemyObject>();
+        enemy->correctedDistance = sheet->F("correctedDistance", -look.w * 0.5f);
+        Feedback(*enemy);
         o.SetTag("Enemy");
         return;
     }
@@ -190,6 +214,7 @@ void Enemy(GameObject& o, const EnemyLook& look) {
     Box(o, {0, look.h * 0.5f}, {look.w, look.h}, CollisionLayers::EnemyBody, CollisionLayers::EnemyBodyMask);
     auto* enemy = o.AddComponent<Enemy::EnemyObject>();
     enemy->correctedDistance = -look.w * 0.5f;
+    Feedback(*enemy);
     o.SetTag("Enemy");
 }
 
@@ -227,8 +252,9 @@ void Bubble(GameObject& o, std::string_view art, Color color) {
     GameObject* picture = GameObject::Create("Bubble", &o);
     auto* sr = picture->AddComponent<engine::SpriteRenderer>();
     sr->sortingOrder = 40;
-    sr->sprite = BattleArt::Frames(art, 1.4f, 1.4f, color).front();
-    sr->sprite.pivotY = 0.5f;
+    static const std::optional<Sheet> sheet = Sheet::Find("Bubble/Bubble");
+    sr->sprite = sheet ? sheet->Frame(art) : engine::Sprite{};
+    if (!sr->sprite) sr->sprite = BattleArt::Card(1.4f, 1.4f, color, 0.5f);
     Box(o, {0, 0}, {1.4f, 1.4f}, CollisionLayers::Bubble, 0);
     o.AddComponent<Kind>()->bubbleTransform = picture;
 }
@@ -276,8 +302,8 @@ void BattleTemplates::Register() {
         }
         o.AddComponent<Player::Projectiles::Arrow>();
     });
-    engine::Template::Register("Bubble/Energy", [](GameObject& o) { Bubble<Item::ClickableEnergy>(o, "Bubble/EnergyBubble", {0.4f, 0.8f, 1, 0.85f}); });
-    engine::Template::Register("Bubble/Money", [](GameObject& o) { Bubble<Item::ClickableMoney>(o, "Bubble/MoneyBubble", {1, 0.85f, 0.3f, 0.85f}); });
+    engine::Template::Register("Bubble/Energy", [](GameObject& o) { Bubble<Item::ClickableEnergy>(o, "EnergyBubble", {0.4f, 0.8f, 1, 0.85f}); });
+    engine::Template::Register("Bubble/Money", [](GameObject& o) { Bubble<Item::ClickableMoney>(o, "MoneyBubble", {1, 0.85f, 0.3f, 0.85f}); });
     engine::Template::Register("Item/ExpBall", [](GameObject& o) { Pickup<Item::ExpBallItem>(o, "ExpBall", 0.3f, {0.4f, 0.9f, 1, 1}); });
     engine::Template::Register("Item/ExpBallBig", [](GameObject& o) { Pickup<Item::ExpBallItem>(o, "ExpBallBlue", 0.4f, {0.3f, 0.7f, 1, 1}); });
     engine::Template::Register("Item/Soul", [](GameObject& o) { Pickup<Item::SoulItem>(o, "Soul", 0.4f, {0.7f, 0.5f, 1, 1}); });

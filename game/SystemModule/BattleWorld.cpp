@@ -7,8 +7,10 @@
 #include "Core/SceneEnum.h"
 #include "Core/SceneLoader.h"
 #include "Core/Scenes.h"
+#include "Effect/EffectTemplates.h"
 #include "Enemy/EnemyManager.h"
 #include "Enemy/EnemyView.h"
+#include "Environment/Scenery.h"
 #include "Player/PlayerManager.h"
 #include "Player/TapPanel.h"
 #include "SystemModule/ADManager.h"
@@ -61,8 +63,9 @@ engine::CanvasText* Text(GameObject* parent, const char* name, SDL_FRect r, floa
     return text;
 }
 
-void BuildEnemyView(GameObject* canvas) {
-    GameObject* panel = Node(canvas, "EnemyView", {190, 250, 700, 170});
+Enemy::EnemyView* BuildEnemyView(GameObject* canvas) {
+    // Below the main screen's top bars, which would cover its name and bar.
+    GameObject* panel = Node(canvas, "EnemyView", {190, 380, 700, 170});
     panel->AddComponent<engine::CanvasImage>()->color = {0.08f, 0.09f, 0.14f, 0.75f};
     panel->GetComponent<engine::CanvasImage>()->raycastTarget = false;
     auto* name = Text(panel, "NameText", {0, 5, 700, 60}, 40);
@@ -94,11 +97,13 @@ void BuildEnemyView(GameObject* canvas) {
     view->nameText = name;
     view->timeSlider = slider;
     view->reBattleBtn = button;
+    return view;
 }
 
 }  // namespace
 
 void BattleWorld::Build(GameObject* parent) {
+    Environment::RegisterBattleScenery();
     BattleTemplates::Register();
 
     GameObject* cameraObject = GameObject::Create("Main Camera", parent);
@@ -137,6 +142,9 @@ void BattleWorld::Build(GameObject* parent) {
     pools->items.emplace_back(&coin, 30);
     for (const Template* t : {&soul, &fragment, &rune, &diamond}) pools->items.emplace_back(t, 4);
     pools->skills.emplace_back(&Template::Get("Projectile/Arrow"), 6);
+    // The hero and enemy templates find their hit and pickup effects by key when they are copied.
+    using Effect::EffectTemplates;
+    pools->effects = EffectTemplates::Pools();
     const Template& energyBubble = Template::Get("Bubble/Energy");
     const Template& moneyBubble = Template::Get("Bubble/Money");
     pools->items.emplace_back(&energyBubble, 1);
@@ -164,6 +172,7 @@ void BattleWorld::Build(GameObject* parent) {
     if (!ledger || &ledger->Owner().OwnerScene() != &managers->OwnerScene())
         ledger = managers->AddComponent<Player::PlayerManager>();
     ledger->playerPosition = spawn;
+    ledger->reincarnationBallPrefab = &Template::Get(EffectTemplates::ReincarnationBall);
 
     managers->SetActive(true);
 
@@ -192,8 +201,10 @@ void BattleWorld::Build(GameObject* parent) {
     canvas->AddComponent<engine::Canvas>();
     auto* tapGraphic = Image(canvas, "TapPanel", {0, 200, 1080, 1400}, {0, 0, 0, 0});
     tapGraphic->raycastTarget = true;
-    tapGraphic->Owner().AddComponent<Player::TapPanel>();
-    BuildEnemyView(canvas);
+    auto* tap = tapGraphic->Owner().AddComponent<Player::TapPanel>();
+    tap->tapEffect = &Template::Get(EffectTemplates::TapEffect);
+    tap->floatText = &Template::Get(EffectTemplates::FloatText);
+    BuildEnemyView(canvas)->bloodStripEffectPrefab = &Template::Get(EffectTemplates::HealthStrip);
     canvas->SetActive(true);
 }
 

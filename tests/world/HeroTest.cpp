@@ -1,5 +1,6 @@
 #include "BattleTestSupport.h"
 #include "Cfg/ConfigTable.h"
+#include "Effect/TextEffects.h"
 #include "Enemy/EnemyObject.h"
 #include "Player/PlayerObj.h"
 #include "Player/PlayerStateMachine.h"
@@ -9,6 +10,7 @@
 #include "Player/TapPanel.h"
 #include "SystemModule/SkillManager.h"
 #include "engine/render/Animator.h"
+#include "engine/render/WorldText.h"
 
 namespace {
 
@@ -24,20 +26,20 @@ protected:
         ASSERT_NE(machine, nullptr);
         animator = machine->Owner().GetComponent<engine::Animator>();
         tap = Active<Player::TapPanel>().front();
-        Player::TapPanel::showFloatText = [this](engine::Vec3, const std::string& text, float, float end) {
-            floats.push_back(text + "/" + std::to_string(static_cast<int>(end)));
-        };
         // Nothing on the field dies in these tests: the hero swings at a wall.
         for (auto* enemy : Enemy::EnemyManager::Instance()->LiveEnemies()) {
             enemy->MutableEnemyData().Hp = BFN(1e300);
             enemy->MutableEnemyData().MaxHP = BFN(1e300);
         }
     }
-    void TearDown() override {
-        Player::TapPanel::showFloatText = nullptr;
-        BattleTest::TearDown();
-    }
     void TapField() { tap->Tap({540, 1150}); }
+    // The tap texts floating over the field now.
+    std::vector<std::string> Floats() {
+        std::vector<std::string> texts;
+        for (auto* effect : Active<Effect::FloatText>())
+            if (auto* label = effect->Owner().GetComponentInChildren<engine::WorldText>()) texts.push_back(label->Text());
+        return texts;
+    }
     // Runs frames until the hero has reached its first enemy and swings.
     void UntilAttacking() {
         for (int i = 0; i < 60 * 30 && !machine->IsAttack(); ++i) Step(1);
@@ -54,7 +56,6 @@ protected:
     PlayerStateMachine* machine = nullptr;
     engine::Animator* animator = nullptr;
     Player::TapPanel* tap = nullptr;
-    std::vector<std::string> floats;
 };
 
 TEST_F(HeroTest, TheSwingCycleRunsThroughItsClipsInTurn) {
@@ -76,7 +77,7 @@ TEST_F(HeroTest, ATappedSwingCostsOneEnergyHoweverManyTapsFellIntoIt) {
     TapField();
     TapField();
     EXPECT_FLOAT_EQ(animator->speed, Cfg::ConfigTable::Global().TapAttackSpeed());
-    EXPECT_EQ(floats, (std::vector<std::string>{"能量-1/1", "能量-1/1", "能量-1/1"}));
+    EXPECT_EQ(Floats(), (std::vector<std::string>{"能量-1", "能量-1", "能量-1"}));
     NextClip();
     EXPECT_EQ(P().CurrentEnergy, 49);
     EXPECT_EQ(tapAttacks, 1);
@@ -92,7 +93,12 @@ TEST_F(HeroTest, ATapWithoutEnergySaysSoAndChangesNothing) {
     TapField();
     EXPECT_FALSE(Data::GameData::IsTapping);
     EXPECT_FLOAT_EQ(animator->speed, speed);
-    EXPECT_EQ(floats, (std::vector<std::string>{"能量不足/2"}));
+    EXPECT_EQ(Floats(), (std::vector<std::string>{"能量不足"}));
+    // It grows to twice its size, where a tap that spent energy stays at its own.
+    Advance(0.35f);
+    const auto texts = Active<Effect::FloatText>();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_NEAR(texts.front()->Owner().LocalScale().x, 2, 1e-3);
 }
 
 TEST_F(HeroTest, ATapDashesAMarchingHeroOnceAndNotAnAttackingOne) {

@@ -35,36 +35,45 @@ TEST(LongPlay, TwentyMinutesFromANewGameKeepTheBooksStraight) {
 namespace {
 
 // The play tool loads its battle again at an environment switch and after a reincarnation, as the game
-// does; the hero must come back and march on each time.
+// does; the hero must come back and march on each time, on the battle field alone and in the whole scene.
 TEST(LongPlay, TheBattleGoesOnThroughAnEnvironmentSwitchAndAfterAReincarnation) {
     const int per = Cfg::ConfigTable::Global().SwitchEnvironmentAreaNumber();
-    bool placed = false;
-    Tools::PlaySession session({.beforeStart = [&] {
-        if (std::exchange(placed, true)) return;
-        auto& area = Data::GameData::Player().Area;
-        area.Number = per;
-        area.Count = area.MaxCount = 1;
-        area.Type = Data::Default::GameDefaultData::GetAreaType(per);
-    }});
-    session.Run(2);
-    Enemy::EnemyObject* last = Enemy::EnemyManager::Instance()->GetNowEnemy();
-    ASSERT_TRUE(last->TakeHit(last->EnemyData().MaxHP, false, false, nullptr, nullptr));
-    auto marches = [] {
-        auto* move = SystemModule::MoveManager::Instance();
-        return move && move->IsMove() && move->CanMove();
-    };
-    auto runUntil = [&](auto done) {
-        for (int i = 0; i < 20 * 60 && !done(); ++i) session.Run(1.0 / 60);
-        return done();
-    };
-    ASSERT_TRUE(runUntil([&] { return !marches(); }));
-    EXPECT_TRUE(runUntil(marches)) << session.Report();
-    EXPECT_EQ(Data::GameData::Player().Area.Number, per + 1);
+    for (const bool wholeScene : {false, true}) {
+        SCOPED_TRACE(wholeScene ? "whole scene" : "battle field");
+        bool placed = false;
+        Tools::PlaySession session({.beforeStart =
+                                        [&] {
+                                            if (std::exchange(placed, true)) return;
+                                            auto& area = Data::GameData::Player().Area;
+                                            area.Number = per;
+                                            area.Count = area.MaxCount = 1;
+                                            area.Type = Data::Default::GameDefaultData::GetAreaType(per);
+                                        },
+                                    .wholeScene = wholeScene});
+        session.Run(2);
+        ASSERT_EQ(Data::GameData::Player().Area.Number, per);
+        Enemy::EnemyObject* last = Enemy::EnemyManager::Instance()->GetNowEnemy();
+        ASSERT_TRUE(last->TakeHit(last->EnemyData().MaxHP, false, false, nullptr, nullptr));
+        auto marches = [] {
+            auto* move = SystemModule::MoveManager::Instance();
+            return move && move->IsMove() && move->CanMove();
+        };
+        auto runUntil = [&](auto done) {
+            for (int i = 0; i < 20 * 60 && !done(); ++i) session.Run(1.0 / 60);
+            return done();
+        };
+        ASSERT_TRUE(runUntil([&] { return !marches(); }));
+        EXPECT_TRUE(runUntil(marches)) << session.Report();
+        EXPECT_EQ(Data::GameData::Player().Area.Number, per + 1);
 
-    Player::PlayerManager::Instance()->Reincarnation();
-    ASSERT_TRUE(runUntil([&] { return Data::GameData::Player().Area.Number == 1; }));
-    EXPECT_TRUE(runUntil(marches)) << session.Report();
-    EXPECT_EQ(Data::GameData::Record().ReincarnationCount, 1);
+        Player::PlayerManager::Instance()->Reincarnation();
+        ASSERT_TRUE(runUntil([&] { return Data::GameData::Player().Area.Number == 1; }));
+        EXPECT_TRUE(runUntil(marches)) << session.Report();
+        EXPECT_EQ(Data::GameData::Record().ReincarnationCount, 1);
+        EXPECT_NE(session.Report().find("environment: " + SystemModule::MoveManager::EnvironmentName(per + 1)),
+                  std::string::npos)
+            << session.Report();
+    }
 }
 
 }  // namespace

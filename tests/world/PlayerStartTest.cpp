@@ -149,6 +149,10 @@ TEST_F(PlayerStartTest, AfterAReincarnationTheHeroArrivesWithoutOfflineIncome) {
     int after = 0;
     Core::EventSystem::Events::OnReincarnationAfter.Add(Core::EventSystem::Callback<>([&] { ++after; }));
     StartBattle();
+    // The orb flies in first; the hero appears where it lands.
+    EXPECT_TRUE(Data::GameData::IsReincarnation);
+    EXPECT_EQ(ledger->playerObj, nullptr);
+    for (int i = 0; i < 60 * 20 && after == 0; ++i) Step(1);
     EXPECT_FALSE(Data::GameData::IsReincarnation);
     EXPECT_EQ(after, 1);
     EXPECT_NE(ledger->playerObj, nullptr);

@@ -2,20 +2,31 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <random>
+#include <stdexcept>
+#include <system_error>
 
 #include "Core/EventSystem/Events.h"
+#include "Core/RedDot/RedDotSystem.h"
+#include "Core/SceneEnum.h"
+#include "Core/Scenes.h"
 #include "Data/DataUtil.h"
 #include "Data/GameData.h"
 #include "Enemy/EnemyManager.h"
+#include "Misc/AppSettings.h"
 #include "SystemModule/BattleWorld.h"
 #include "SystemModule/GameMethods/GameFormula.h"
 #include "SystemModule/MoveManager.h"
 #include "SystemModule/PoolSystem/PoolManager.h"
+#include "SystemModule/SaveSystem.h"
+#include "engine/app/App.h"
 #include "engine/app/Frame.h"
 #include "engine/core/Time.h"
+#include "engine/net/WebClient.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Canvas.h"
 #include "engine/routine/Routine.h"
@@ -24,6 +35,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/sdk/AdSdk.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/UISystem.h"
 
 namespace Tools {
 
@@ -40,6 +52,18 @@ std::mt19937& Generator() {
 
 // A point on the battle field, clear of the enemy panel.
 constexpr engine::Vec2 kTapPoint{540, 1150};
+
+// Where the game keeps the player's data, worked out as the engine does, without making the folder.
+std::filesystem::path PlayersOwnFolder() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg && std::filesystem::path(xdg).is_absolute())
+        return std::filesystem::path(xdg) / "tolvane";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local" / "share" / "tolvane";
+    return {};
+}
+
+// An address no service can listen on: every request fails at once.
+constexpr const char* kNowhere = "http://127.0.0.1:0";
 
 }  // namespace
 
@@ -71,6 +95,11 @@ PlaySession::PlaySession(PlayOptions options) : options_(std::move(options)) {
             Note("first boss beaten");
         }
     }));
+    if (options_.wholeScene) {
+        StartWholeScene();
+        Frame();
+        return;
+    }
     if (!engine::SceneManager::IsRegistered("PlayBattle"))
         engine::SceneManager::Register("PlayBattle", [](engine::Scene&) { SystemModule::BattleWorld::Build(); });
     engine::SceneManager::LoadAsync("PlayBattle")->OnCompleted([this] { StartBattle(); });
@@ -90,6 +119,53 @@ PlaySession::~PlaySession() {
     GameData::Reset();
     GameFormula::Random().Set(nullptr);
     SystemModule::MoveManager::loadMainScene = nullptr;
+    if (!options_.wholeScene) return;
+    Core::RedDot::RedDotSystem::Reset();
+    SystemModule::SaveSystem::Reset();
+    Misc::AppSettings::Reset();
+    engine::Prefs::CloseDefault();
+    if (dataHomeBefore_)
+        setenv("XDG_DATA_HOME", dataHomeBefore_->c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
+    std::error_code ignored;
+    if (!tempFolder_.empty()) std::filesystem::remove_all(tempFolder_, ignored);
+}
+
+void PlaySession::StartWholeScene() {
+    namespace fs = std::filesystem;
+    fs::path home = options_.dataFolder;
+    if (home.empty()) {
+        std::string pattern = (fs::temp_directory_path() / "tolvane-play-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary data folder");
+        home = tempFolder_ = pattern;
+    }
+    home = fs::absolute(home);
+    // The game keeps its data in <data home>/tolvane: a folder that makes that the player's own is refused.
+    const fs::path own = PlayersOwnFolder();
+    if (!own.empty() && fs::weakly_canonical(home / "tolvane") == fs::weakly_canonical(own))
+        throw std::runtime_error("the data folder " + home.string() + " holds the player's own saves");
+    fs::create_directories(home / "tolvane");
+    if (const char* before = std::getenv("XDG_DATA_HOME")) dataHomeBefore_ = before;
+    setenv("XDG_DATA_HOME", home.c_str(), 1);
+    engine::Prefs::SetDefaultFolder(home / "tolvane");
+    Misc::AppSettings settings = Misc::AppSettings::Get();
+    settings.storeServerUrl = settings.timeServiceUrl = settings.currentTimeServiceUrl = settings.giftServiceUrl =
+        kNowhere;
+    Misc::AppSettings::Set(settings);
+    engine::WebClient::PollEachFrame();
+    // Without an app nothing moves the UI panel on.
+    if (!engine::App::Current()) {
+        engine::ui::UISystem::GetPanel().SetSize(1080, 1920);
+        engine::FrameHooks::Add(engine::FramePhase::Update, 100, "ui", [] {
+            engine::ui::UISystem::GetPanel().Update(engine::Time::UnscaledDeltaTime());
+        });
+    }
+    Events::OnWaitSwitchEnvironment.Add(Callback<>([this] {
+        Note("environment: " + SystemModule::MoveManager::EnvironmentName(GameData::Area().Number));
+    }));
+    Core::Scenes::Register();
+    engine::SceneManager::LoadAsync(Core::SceneName(Core::SceneEnum::MainScene));
 }
 
 void PlaySession::StartBattle() {
@@ -107,6 +183,12 @@ void PlaySession::Frame() {
     else
         engine::Frame::Step(options_.step);
     seconds_ += options_.step;
+    // A scene comes up at the end of a frame and starts in the next one: the moment to set it up.
+    engine::Scene& active = engine::SceneManager::ActiveScene();
+    if (options_.wholeScene && &active != scene_ && active.Name() == Core::SceneName(Core::SceneEnum::MainScene)) {
+        scene_ = &active;
+        if (options_.beforeStart) options_.beforeStart();
+    }
 }
 
 void PlaySession::Tap() {

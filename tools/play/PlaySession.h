@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,11 @@ struct PlayOptions {
     std::function<void(double gameSeconds)> everySecond;
     // Called once the battle field is built, before the battle starts (each time the scene loads).
     std::function<void()> beforeStart;
+    // The whole main scene (main screen, popups, weather, the scene's own save manager) instead of the
+    // battle field alone. Its data folder is dataFolder, or a fresh temp folder removed at the end when
+    // empty; never the player's own. Its network services point nowhere: nothing leaves the process.
+    bool wholeScene = false;
+    std::string dataFolder;
 };
 
 // One line of the timeline, at a game time.
@@ -61,6 +68,7 @@ public:
 
 private:
     void StartBattle();
+    void StartWholeScene();
     void Note(std::string what);
     void Frame();
 
@@ -71,6 +79,11 @@ private:
     double tapDebt_ = 0;
     std::vector<PlayEvent> timeline_;
     BFN moneyTaken_, moneyPicked_;
+    // The whole scene: the scene seen last (a new one has just come up) and the data folder.
+    const void* scene_ = nullptr;
+    std::filesystem::path tempFolder_;
+    std::optional<std::string> dataHomeBefore_;
+    bool uiHook_ = false;
     std::int64_t kills_ = 0, areaChanges_ = 0, taps_ = 0;
     double firstElite_ = -1, firstBoss_ = -1;
 };

@@ -16,9 +16,11 @@
 #include "engine/ui/UISystem.h"
 
 // tolvane-play [--minutes M] [--taps PER_SECOND] [--seed N] [--step SECONDS] [--spend 0|1] [--shot FILE.png]
+//              [--scene battle|main] [--data FOLDER]
 // Plays a new game's battle headless and prints its timeline; with --spend 1 the player also buys
 // upgrades and reincarnates when it pays; with --shot it draws the field (a software renderer off
-// screen) and saves the last frame.
+// screen) and saves the last frame. --scene main plays the whole main scene (main screen, popups,
+// weather) with its data in FOLDER, or in a temporary folder removed at the end; never the player's own.
 int main(int argc, char** argv) {
     double minutes = 20;
     Tools::PlayOptions options;
@@ -28,6 +30,19 @@ int main(int argc, char** argv) {
         const std::string_view flag = argv[i];
         if (flag == "--shot") {
             shot = argv[i + 1];
+            continue;
+        }
+        if (flag == "--data") {
+            options.dataFolder = argv[i + 1];
+            continue;
+        }
+        if (flag == "--scene") {
+            const std::string_view scene = argv[i + 1];
+            if (scene != "main" && scene != "battle") {
+                std::fprintf(stderr, "--scene takes main or battle\n");
+                return 2;
+            }
+            options.wholeScene = scene == "main";
             continue;
         }
         const double value = std::atof(argv[i + 1]);
@@ -45,6 +60,10 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "unknown option %s\n", argv[i]);
             return 2;
         }
+    }
+    if (!options.dataFolder.empty() && !options.wholeScene) {
+        std::fprintf(stderr, "--data goes with --scene main\n");
+        return 2;
     }
     try {
         spdlog::set_level(spdlog::level::warn);
