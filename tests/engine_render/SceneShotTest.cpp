@@ -4,6 +4,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <string>
+
+#include <unistd.h>
 
 #include "engine/app/App.h"
 #include "engine/core/FrameHooks.h"
@@ -51,6 +54,11 @@ GameObject* SpriteAt(const char* name, engine::Vec3 at, SDL_Color c, int order =
     sr->sprite = Square(c);
     sr->sortingOrder = order;
     return go;
+}
+
+// One file per process: another test run on the machine may write or remove the same name meanwhile.
+std::filesystem::path ShotFile(const char* stem) {
+    return std::filesystem::temp_directory_path() / (stem + ("-" + std::to_string(::getpid())) + ".png");
 }
 
 bool Near(SDL_Color a, SDL_Color b) {
@@ -108,7 +116,7 @@ TEST_F(SceneShot, HeadlessSceneShowsSpritesAnimationTextAndParticlesWhereTheCame
     for (int i = 0; i < 45; ++i)
         app.StepFrame(1.0f / 60);  // 0.75 s: the blink shows its second frame
 
-    const auto file = std::filesystem::temp_directory_path() / "tolvane_scene_shot.png";
+    const auto file = ShotFile("tolvane_scene_shot");
     app.SaveScreenshot(file);
     std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> shot(IMG_Load(file.c_str()), SDL_FreeSurface);
     ASSERT_TRUE(shot) << IMG_GetError();
@@ -163,10 +171,12 @@ TEST_F(SceneShot, WorldTextDrawsWithItsOutlineAndFades) {
 
     auto count = [&](SDL_Color want) {
         app.StepFrame(1.0f / 60);
-        const auto file = std::filesystem::temp_directory_path() / "tolvane_text_shot.png";
+        const auto file = ShotFile("tolvane_text_shot");
         app.SaveScreenshot(file);
         std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> shot(IMG_Load(file.c_str()),
                                                                       SDL_FreeSurface);
+        EXPECT_TRUE(shot) << IMG_GetError();
+        if (!shot) return -1;
         std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> rgba(
             SDL_ConvertSurfaceFormat(shot.get(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
         if (!std::getenv("TOLVANE_KEEP_SHOTS")) std::filesystem::remove(file);
