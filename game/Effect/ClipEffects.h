@@ -66,6 +66,15 @@ protected:
     std::string ClipName() override { return "RecoverEnergy"; }
 };
 
+// The aura around the hero while any buff runs; loops until the hero switches it off.
+class BuffAuraEffect : public ClipEffect {
+public:
+    BuffAuraEffect() : ClipEffect("DisableSelf") {}
+
+protected:
+    std::string ClipName() override { return "BuffAura"; }
+};
+
 // A blood splash that lasts liveTime seconds.
 class BloodEffect : public engine::Component {
 public:

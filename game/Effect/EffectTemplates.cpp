@@ -138,6 +138,11 @@ void BuildRecoverEnergy(GameObject& go) {
     go.AddComponent<RecoverEnergyEffect>();
 }
 
+void BuildBuffAura(GameObject& go) {
+    Clip(go, "Sprite/Effect/BuffAura", {{"BuffAura", 10, 10, true, {}}}, 9);
+    go.AddComponent<BuffAuraEffect>();
+}
+
 void BuildReincarnationBall(GameObject& go) {
     Clip(go, "Sprite/Effect/ReincarnationBall",
          {{"Fly", 8, 12, true, {}},
@@ -168,7 +173,7 @@ void EffectTemplates::Register() {
         {DamageText, BuildDamageText},   {FloatText, BuildFloatText},     {TakeItemText, BuildTakeItemText},
         {LvUpEffect, BuildLvUpEffect},   {HealthStrip, BuildHealthStrip}, {Blood, BuildBlood},
         {SlashHit, BuildSlashHit},       {TakeHit, BuildTakeHit},         {TapEffect, BuildTapEffect},
-        {RecoverEnergy, BuildRecoverEnergy}, {ReincarnationBall, BuildReincarnationBall},
+        {RecoverEnergy, BuildRecoverEnergy}, {BuffAura, BuildBuffAura}, {ReincarnationBall, BuildReincarnationBall},
     };
     for (const Entry& e : entries)
         if (!engine::Template::Find(e.key)) engine::Template::Register(std::string(e.key), e.build);

@@ -11,7 +11,8 @@ namespace Effect {
 //   "Effect/DamageText", "Effect/FloatText", "Effect/TakeItemText", "Effect/LvUpEffect",
 //   "Effect/HealthStrip" (a canvas object, under the enemy health bar's parent), "Effect/Blood",
 //   "Effect/SlashHit", "Effect/TakeHit", "Effect/TapEffect",
-//   "Effect/RecoverEnergy" (a child of the hero, not pooled), "Effect/ReincarnationBall" (a plain copy).
+//   "Effect/RecoverEnergy" and "Effect/BuffAura" (children of the hero, not pooled),
+//   "Effect/ReincarnationBall" (a plain copy).
 struct EffectTemplates {
     static constexpr std::string_view DamageText = "Effect/DamageText";
     static constexpr std::string_view FloatText = "Effect/FloatText";
@@ -23,6 +24,7 @@ struct EffectTemplates {
     static constexpr std::string_view TakeHit = "Effect/TakeHit";
     static constexpr std::string_view TapEffect = "Effect/TapEffect";
     static constexpr std::string_view RecoverEnergy = "Effect/RecoverEnergy";
+    static constexpr std::string_view BuffAura = "Effect/BuffAura";
     static constexpr std::string_view ReincarnationBall = "Effect/ReincarnationBall";
 
     // Registers every effect template once (again after Template::Reset).

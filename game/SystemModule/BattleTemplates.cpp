@@ -121,6 +121,10 @@ void Feedback(GameObject& o, Player::PlayerObj& hero) {
         hero.recoverEnergyEffect = engine::Instantiate(*glow, &o);
         hero.recoverEnergyEffect->SetActive(false);
     }
+    if (const engine::Template* aura = engine::Template::Find(EffectTemplates::BuffAura)) {
+        hero.buffAuraEffect = engine::Instantiate(*aura, &o);
+        hero.buffAuraEffect->SetActive(false);
+    }
 }
 
 void Hero(GameObject& o, std::string_view name, Color color) {

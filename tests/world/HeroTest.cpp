@@ -160,6 +160,25 @@ TEST_F(HeroTest, TheReincarnationIsEnteredOnceAndTapsSkillsAndHitsCountForNothin
     EXPECT_EQ(P().CurrentEnergy, energy);
 }
 
+TEST_F(HeroTest, TheBuffAuraShowsWhileAnyBuffRuns) {
+    auto* hero = Active<Player::PlayerObj>().front();
+    ASSERT_NE(hero->buffAuraEffect, nullptr) << "the hero template carries the aura";
+    EXPECT_FALSE(hero->buffAuraEffect->ActiveSelf());
+    using Enums::SkillKey;
+    P().BuffDict[SkillKey::TapDamageBuff] = {};
+    Core::EventSystem::Events::OnBuffStart.Invoke();
+    P().BuffDict[SkillKey::DropMoneyBuff] = {};
+    Core::EventSystem::Events::OnBuffStart.Invoke();
+    Step(30);
+    EXPECT_TRUE(hero->buffAuraEffect->ActiveSelf()) << "a looping aura does not switch itself off";
+    P().BuffDict.erase(SkillKey::TapDamageBuff);
+    Core::EventSystem::Events::OnBuffEnd.Invoke();
+    EXPECT_TRUE(hero->buffAuraEffect->ActiveSelf()) << "one buff still runs";
+    P().BuffDict.erase(SkillKey::DropMoneyBuff);
+    Core::EventSystem::Events::OnBuffEnd.Invoke();
+    EXPECT_FALSE(hero->buffAuraEffect->ActiveSelf());
+}
+
 TEST_F(HeroTest, OnlyTheDirectDamageSkillStartsTheSpecialAttack) {
     UntilAttacking();
     SystemModule::SkillManager::Instance()->UseSkill({.SkillKey = "TapDamageBuff"});
