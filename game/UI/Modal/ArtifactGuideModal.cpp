@@ -8,16 +8,13 @@
 #include "SystemModule/GameMethods/DescriptionText.h"
 #include "SystemModule/GameMethods/GameFormula.h"
 #include "UI/GlobalUI.h"
-#include "UI/Library/LibraryElements.h"
 
 using Tolvane::UI::Library::ItemBox;
 
 namespace UI::Modal {
 
 ArtifactGuideModal* ArtifactGuideModal::AddTo(engine::GameObject& owner, int sortOrder) {
-    Tolvane::UI::Library::RegisterLibraryElements();
-    owner.AddComponent<engine::ui::UIDocument>(kDocument, sortOrder);
-    return owner.AddComponent<ArtifactGuideModal>();
+    return AddWithDocument(owner, kDocument, sortOrder);
 }
 
 void ArtifactGuideModal::OnCreate() {

@@ -13,7 +13,6 @@
 #include "SystemModule/SaveManager.h"
 #include "SystemModule/SaveSystem.h"
 #include "UI/GlobalUI.h"
-#include "UI/Library/LibraryElements.h"
 #include "UI/Modal/GuideModal.h"
 #include "engine/routine/Routine.h"
 #include "engine/ui/Clipboard.h"
@@ -38,9 +37,7 @@ float UploadPatience() { return static_cast<float>(Misc::AppSettings::Get().requ
 }  // namespace
 
 ConfigModal* ConfigModal::AddTo(engine::GameObject& owner, int sortOrder) {
-    Tolvane::UI::Library::RegisterLibraryElements();
-    owner.AddComponent<engine::ui::UIDocument>(kDocument, sortOrder);
-    return owner.AddComponent<ConfigModal>();
+    return AddWithDocument(owner, kDocument, sortOrder);
 }
 
 std::string ConfigModal::SupportId(std::string_view playerId) {

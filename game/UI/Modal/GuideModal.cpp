@@ -4,7 +4,6 @@
 
 #include "Cfg/ConfigTable.h"
 #include "Misc/DefaultText.h"
-#include "UI/Library/LibraryElements.h"
 
 namespace UI::Modal {
 
@@ -40,9 +39,7 @@ std::string Render(const Page& page) {
 }  // namespace
 
 GuideModal* GuideModal::AddTo(engine::GameObject& owner, int sortOrder) {
-    Tolvane::UI::Library::RegisterLibraryElements();
-    owner.AddComponent<engine::ui::UIDocument>(kDocument, sortOrder);
-    return owner.AddComponent<GuideModal>();
+    return AddWithDocument(owner, kDocument, sortOrder);
 }
 
 std::vector<std::string> GuideModal::BuildPages() {

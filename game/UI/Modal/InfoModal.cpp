@@ -10,7 +10,6 @@
 #include "Misc/Utils.h"
 #include "SystemModule/GameMethods/AffixUtil.h"
 #include "SystemModule/GameMethods/GameFormula.h"
-#include "UI/Library/LibraryElements.h"
 #include "engine/ui/ScrollView.h"
 
 using Cfg::Players::PlayerAffix;
@@ -34,9 +33,7 @@ std::string Affix(PlayerAffix affix, float value) { return AffixUtil::ValueToStr
 }  // namespace
 
 InfoModal* InfoModal::AddTo(engine::GameObject& owner, int sortOrder) {
-    Tolvane::UI::Library::RegisterLibraryElements();
-    owner.AddComponent<engine::ui::UIDocument>(kDocument, sortOrder);
-    return owner.AddComponent<InfoModal>();
+    return AddWithDocument(owner, kDocument, sortOrder);
 }
 
 void InfoModal::OnCreate() {

@@ -2,8 +2,10 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "Core/Base/Singleton.h"
+#include "UI/Library/LibraryElements.h"
 #include "UI/Library/Modal.h"
 #include "UI/Library/PopupSupport.h"
 #include "engine/scene/GameObject.h"
@@ -27,6 +29,13 @@ public:
     engine::ui::Button& BtnConfirm() const { return *btnConfirm; }
 
 protected:
+    // The modal's layout document and its controller on one object (every modal's AddTo).
+    static T* AddWithDocument(engine::GameObject& owner, std::string_view document, int sortOrder) {
+        Tolvane::UI::Library::RegisterLibraryElements();
+        owner.AddComponent<engine::ui::UIDocument>(std::string(document), sortOrder);
+        return owner.AddComponent<T>();
+    }
+
     // Subclasses that override these call the base first.
     void OnCreate() override {
         Core::Base::Singleton<T>::OnCreate();

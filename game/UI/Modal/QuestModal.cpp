@@ -16,7 +16,6 @@
 #include "Service/PurchaseSave.h"
 #include "SystemModule/Audio/AudioManager.h"
 #include "SystemModule/GameMethods/GameBtnText.h"
-#include "UI/Library/LibraryElements.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/UIDocument.h"
@@ -60,9 +59,7 @@ void SetNode(std::int32_t questId, int value) {
 }  // namespace
 
 QuestModal* QuestModal::AddTo(engine::GameObject& owner, int sortOrder) {
-    Tolvane::UI::Library::RegisterLibraryElements();
-    owner.AddComponent<engine::ui::UIDocument>(kDocument, sortOrder);
-    return owner.AddComponent<QuestModal>();
+    return AddWithDocument(owner, kDocument, sortOrder);
 }
 
 void QuestModal::OnCreate() {

@@ -16,7 +16,6 @@
 #include "SystemModule/Audio/AudioManager.h"
 #include "SystemModule/GameMethods/GameBtnText.h"
 #include "UI/GlobalUI.h"
-#include "UI/Library/LibraryElements.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/UIDocument.h"
 
@@ -38,9 +37,7 @@ std::string Replace(std::string text, std::string_view token, const std::string&
 }  // namespace
 
 ShopModal* ShopModal::AddTo(engine::GameObject& owner, int sortOrder) {
-    Tolvane::UI::Library::RegisterLibraryElements();
-    owner.AddComponent<engine::ui::UIDocument>(kDocument, sortOrder);
-    return owner.AddComponent<ShopModal>();
+    return AddWithDocument(owner, kDocument, sortOrder);
 }
 
 void ShopModal::OnCreate() {
