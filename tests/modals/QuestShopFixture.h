@@ -29,6 +29,7 @@
 #include "engine/sdk/LocalAdSdk.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/UISystem.h"
+#include "support/QuickAdverts.h"
 #include "support/EngineReset.h"
 #include "support/PanelShot.h"
 
@@ -44,12 +45,7 @@ protected:
         if (loadTables) loadTables();
         Data::GameData::LoadData =
             std::make_unique<Api::Model::LoadDataVO>(Data::DataUtil::InitData(1767225600));
-        engine::LocalAdSettings adSettings;
-        adSettings.videoSeconds = 1;
-        adSettings.reloadSeconds = 0.1f;
-        auto sdk = std::make_unique<engine::LocalAdSdk>(adSettings);
-        adSdk = sdk.get();
-        engine::SetAdSdk(std::move(sdk));
+        adSdk = InstallQuickAdverts();
         engine::FrameHooks::Add(engine::FramePhase::Update, 100, "ui", [] {
             engine::ui::UISystem::GetPanel().Update(engine::Time::UnscaledDeltaTime());
             Core::RedDot::RedDotSystem::Instance().Update();

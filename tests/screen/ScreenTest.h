@@ -37,6 +37,7 @@
 #include "engine/ui/Panel.h"
 #include "engine/ui/Renderer.h"
 #include "engine/ui/UISystem.h"
+#include "support/QuickAdverts.h"
 #include "support/EngineReset.h"
 #include "support/HeadlessCanvas.h"
 
@@ -55,12 +56,7 @@ protected:
         GameData::LoadData = std::make_unique<Api::Model::LoadDataVO>(Data::DataUtil::InitData(1767225600));
         rng.seed(12345);
         GameFormula::Random().Set([this] { return std::uniform_real_distribution<float>(0, 1)(rng); });
-        engine::LocalAdSettings ads;
-        ads.videoSeconds = 1;
-        ads.reloadSeconds = 0.1f;
-        auto sdk = std::make_unique<engine::LocalAdSdk>(ads);
-        adSdk = sdk.get();
-        engine::SetAdSdk(std::move(sdk));
+        adSdk = InstallQuickAdverts();
         engine::FrameHooks::Add(engine::FramePhase::Update, 100, "ui", [] {
             engine::ui::UISystem::GetPanel().Update(engine::Time::UnscaledDeltaTime());
         });

@@ -28,6 +28,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
 #include "engine/sdk/LocalAdSdk.h"
+#include "support/QuickAdverts.h"
 #include "support/EngineReset.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UISystem.h"
@@ -42,12 +43,7 @@ protected:
         Data::GameData::LoadData = std::move(data);
         rng.seed(12345);
         GameFormula::Random().Set([this] { return std::uniform_real_distribution<float>(0, 1)(rng); });
-        engine::LocalAdSettings ads;
-        ads.videoSeconds = 1;
-        ads.reloadSeconds = 0.1f;
-        auto sdk = std::make_unique<engine::LocalAdSdk>(ads);
-        adSdk = sdk.get();
-        engine::SetAdSdk(std::move(sdk));
+        adSdk = InstallQuickAdverts();
         engine::FrameHooks::Add(engine::FramePhase::Update, 100, "ui", [] {
             engine::ui::UISystem::GetPanel().Update(engine::Time::UnscaledDeltaTime());
         });
