@@ -37,11 +37,16 @@ std::vector<BFN> Numbers(unsigned seed) {
     return numbers;
 }
 
+// The operands are read through plain pointers: DoNotOptimize clobbers memory, and a vector's own
+// pointer would be loaded again after every operation, a cost of the loop rather than of the
+// operation (the peer's loop has none such).
 template <typename T, typename Op>
 void RunPairs(benchmark::State& state, const std::vector<T>& a, const std::vector<T>& b, Op op) {
+    const T* x = a.data();
+    const T* y = b.data();
     for (auto _ : state) {
         for (std::size_t i = 0; i < kCount; ++i) {
-            auto r = op(a[i], b[i]);
+            auto r = op(x[i], y[i]);
             benchmark::DoNotOptimize(r);
         }
     }

@@ -1,11 +1,18 @@
-// The operations of bench_bfn, run on break_infinity.js over the very same operands, printed beside
+// The operations of bench_bfn, run on break_infinity.js over the very same operands, beside
 // bench_bfn's own figures with the ratio of the two.
-// Usage: node peer.js VALUES_JSON BENCH_BFN_JSON NODE_MODULES_DIR
+// Usage: node peer.js BENCH_BFN VALUES_JSON NODE_MODULES_DIR [ROUNDS]
+//
+// The machine may be shared, and a processor's speed can halve from one second to the next when
+// another tenant's work lands on its sibling. So the two sides are measured in pairs close in time:
+// for each operation and round, a short bench_bfn run of that operation, then the same loop here;
+// each round gives one ratio, and the median of the rounds' ratios is reported with the lowest.
 'use strict';
 const fs = require('fs');
 const path = require('path');
+const { spawnSync } = require('child_process');
 
-const [valuesPath, oursPath, modulesDir] = process.argv.slice(2);
+const [bench, valuesPath, modulesDir, roundsArg] = process.argv.slice(2);
+const rounds = Number(roundsArg ?? 9);
 const Decimal = require(path.join(path.resolve(modulesDir), 'break_infinity.js'));
 const values = JSON.parse(fs.readFileSync(valuesPath, 'utf8'));
 const a = values.a.map((v) => new Decimal(v));
@@ -13,86 +20,96 @@ const b = values.b.map((v) => new Decimal(v));
 const text = values.text.map((v) => new Decimal(v));
 const count = a.length;
 
-// Nanoseconds per operation: the loop over all operands, repeated until a run lasts 30 ms, after a
-// warm-up long enough for the JIT to settle; 15 runs, as for bench_bfn, of which the median and the
-// best are reported, so that other work on the shared machine counts as little as it can on either
-// side. The sink keeps results from being thrown away.
-let sink = 0;
 const median = (runs) => {
   const sorted = [...runs].sort((x, y) => x - y);
   const mid = sorted.length >> 1;
   return sorted.length % 2 ? sorted[mid] : (sorted[mid - 1] + sorted[mid]) / 2;
 };
-function measure(loop) {
+
+// The sink keeps results from being thrown away.
+let sink = 0;
+// Repetitions of the loop that last about 20 ms, after a warm-up long enough for the JIT to settle.
+function calibrate(loop) {
   for (let i = 0; i < 200; ++i) sink += loop();
   let reps = 1;
   for (;;) {
     const start = process.hrtime.bigint();
     for (let r = 0; r < reps; ++r) sink += loop();
-    if (Number(process.hrtime.bigint() - start) > 3e7) break;
+    if (Number(process.hrtime.bigint() - start) > 2e7) return reps;
     reps *= 2;
   }
+}
+// Nanoseconds per operation, the median of three timed runs.
+function measure(loop, reps) {
   const runs = [];
-  for (let run = 0; run < 15; ++run) {
+  for (let run = 0; run < 3; ++run) {
     const start = process.hrtime.bigint();
     for (let r = 0; r < reps; ++r) sink += loop();
     runs.push(Number(process.hrtime.bigint() - start) / (reps * count));
   }
-  return runs;
+  return median(runs);
 }
 
-const peer = {
-  add: () => {
+// bench_bfn's nanoseconds per operation for one benchmark, the median of three runs. Its
+// items_per_second counts processor time; this side is timed by the clock on the wall, so ours is
+// scaled to the wall as well.
+function ours(benchmark) {
+  const filter = '^' + benchmark + '$';
+  const run = spawnSync(bench, ['--benchmark_filter=' + filter, '--benchmark_repetitions=3',
+    '--benchmark_min_time=0.02', '--benchmark_format=json'], { encoding: 'utf8' });
+  if (run.status !== 0 || !run.stdout) throw new Error(bench + ' failed: ' + run.stderr);
+  const ns = JSON.parse(run.stdout).benchmarks
+    .filter((r) => r.run_type === 'iteration' && r.items_per_second)
+    .map((r) => (1e9 / r.items_per_second) * (r.real_time / r.cpu_time));
+  if (ns.length === 0) throw new Error('bench_bfn reported no ' + benchmark);
+  return median(ns);
+}
+
+const operations = [
+  ['add', 'BM_BFNAdd', () => {
     let s = 0;
     for (let i = 0; i < count; ++i) s += a[i].add(b[i]).exponent;
     return s;
-  },
-  multiply: () => {
+  }],
+  ['multiply', 'BM_BFNMultiply', () => {
     let s = 0;
     for (let i = 0; i < count; ++i) s += a[i].mul(b[i]).exponent;
     return s;
-  },
-  compare: () => {
+  }],
+  ['compare', 'BM_BFNCompare', () => {
     let s = 0;
     for (let i = 0; i < count; ++i) s += a[i].lt(b[i]) ? 1 : 0;
     return s;
-  },
-  text: () => {
+  }],
+  ['text', 'BM_BFNToString', () => {
     let s = 0;
     for (let i = 0; i < count; ++i) s += text[i].toString().length;
     return s;
-  },
-};
+  }],
+];
 for (const power of values.powers) {
-  peer['pow ' + power] = () => {
+  operations.push(['pow ' + power, 'BM_BFNPow/' + power, () => {
     let s = 0;
     for (let i = 0; i < count; ++i) s += a[i].pow(power).exponent;
     return s;
-  };
+  }]);
 }
 
-// bench_bfn's names for the same operations.
-const ours = {};
-const names = { BM_BFNAdd: 'add', BM_BFNMultiply: 'multiply', BM_BFNCompare: 'compare', BM_BFNToString: 'text' };
-for (const run of JSON.parse(fs.readFileSync(oursPath, 'utf8')).benchmarks) {
-  const pow = /^BM_BFNPow\/(\d+)$/.exec(run.name);
-  const name = pow ? 'pow ' + pow[1] : names[run.name];
-  // items_per_second counts processor time; the node side is timed by the clock on the wall, so
-  // ours is scaled to the wall as well: a busy machine then slows both sides alike.
-  if (name && run.run_type === 'iteration' && run.items_per_second)
-    (ours[name] ??= []).push((1e9 / run.items_per_second) * (run.real_time / run.cpu_time));
-}
-
-const rows = [['operation', 'Tolvane BFN ns', 'break_infinity.js ns', 'ratio of medians', 'of bests']];
+const rows = [['operation', 'Tolvane BFN ns', 'break_infinity.js ns', 'ratio (median of rounds)', 'lowest round']];
 const verdict = (ratio) => (ratio >= 1 ? ratio.toFixed(1) + 'x faster' : (1 / ratio).toFixed(1) + 'x slower');
-for (const [name, loop] of Object.entries(peer)) {
-  const theirs = measure(loop);
-  const mine = ours[name];
-  if (mine === undefined) throw new Error('bench_bfn reported no ' + name);
-  // Median (best) of each side's runs.
+for (const [name, benchmark, loop] of operations) {
+  const reps = calibrate(loop);
+  const mine = [], theirs = [], ratios = [];
+  for (let round = 0; round < rounds; ++round) {
+    const m = ours(benchmark);
+    const t = measure(loop, reps);
+    mine.push(m);
+    theirs.push(t);
+    ratios.push(t / m);
+  }
+  // Median (best) of each side's rounds.
   const cell = (runs) => median(runs).toFixed(1) + ' (' + Math.min(...runs).toFixed(1) + ')';
-  rows.push([name, cell(mine), cell(theirs), verdict(median(theirs) / median(mine)),
-    verdict(Math.min(...theirs) / Math.min(...mine))]);
+  rows.push([name, cell(mine), cell(theirs), verdict(median(ratios)), verdict(Math.min(...ratios))]);
 }
 const widths = rows[0].map((_, c) => Math.max(...rows.map((r) => r[c].length)));
 for (const row of rows) console.log(row.map((cell, c) => cell.padEnd(widths[c])).join('  '));

@@ -236,6 +236,12 @@ bool BFN::LessSlow(const BFN& a, const BFN& b) {
     return x.coefficient < y.coefficient;
 }
 
+BFN BFN::NormalisedSlow(double c, int64_t e) {
+    BFN r(c, e);
+    r.CompressSlow();
+    return r;
+}
+
 BFN BFN::AddSlow(const BFN& a, const BFN& b, double sign) {
     BFN x = a, y = b;
     ToCommonExponent(x, y);

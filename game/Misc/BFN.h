@@ -140,36 +140,64 @@ private:
     // Normalises the quick way when the exponent is normal and the magnitude in [1, 10^6), as the
     // results of arithmetic on normal numbers are; false, and nothing changed, otherwise.
     BFN_INLINE static bool QuickNormalise(double& c, int64_t& e) {
-        double m = c < 0 ? -c : c;
-        if (!(ExponentIsNormal(e, kFastExponentLimit) & (m >= 1.0) & (m < 1e6))) return false;
-        // Two roundings, as the rule has it: down to one leading digit by 10^d, then up by
-        // 10^(d rem 3). The scales are picked by plain comparisons, which the processor
-        // predicts past; a decade looked up in a table would wait for them.
-        double down, up;
+        if (!ExponentIsNormal(e, kFastExponentLimit)) [[unlikely]]
+            return false;
+        return QuickNormaliseCoefficient(c, e);
+    }
+    // The same for an exponent known to be normal. Two roundings, as the rule has it: down to one
+    // leading digit by 10^d, then up by 10^(d rem 3). Each decade is its own short path of
+    // comparisons the processor predicts past; the arithmetic works on the signed coefficient (a
+    // positive scale rounds both signs alike), so the sign costs nothing. Every instruction here
+    // runs for every sum and product, so the paths are kept that short.
+    BFN_INLINE static bool QuickNormaliseCoefficient(double& c, int64_t& e) {
+        const double m = std::fabs(c);
         if (m < 1e3) {
-            down = up = m < 10.0 ? 1.0 : m < 100.0 ? 10.0 : 100.0;
+            if (m < 10.0) [[likely]]
+                return m >= 1.0;
+            if (m < 100.0) {
+                c = c / 10.0 * 10.0;
+                return true;
+            }
+            c = c / 100.0 * 100.0;
+            RoundedOntoThousand(c, e);
+            return true;
+        }
+        if (m < 1e4) {
+            c = c / 1e3;
+        } else if (m < 1e5) {
+            c = c / 1e4 * 10.0;
         } else {
-            down = m < 1e4 ? 1e3 : m < 1e5 ? 1e4 : 1e5;
-            up = m < 1e4 ? 1.0 : m < 1e5 ? 10.0 : 100.0;
-            e += 3;
+            if (!(m < 1e6)) [[unlikely]]  // NaN too
+                return false;
+            c = c / 1e5 * 100.0;
+            RoundedOntoThousand(c, e);
         }
-        m = m / down * up;
-        if (m >= 1000.0) {  // 999.99... can round up onto 1000
-            m /= 1000.0;
-            e += 3;
-        }
-        c = c < 0 ? -m : m;
+        e += 3;
         return true;
+    }
+    // 999.99... can round up onto 1000 itself: a scale of 100 never gives more.
+    BFN_INLINE static void RoundedOntoThousand(double& c, int64_t& e) {
+        if (std::fabs(c) >= 1000.0) [[unlikely]] {
+            c /= 1000.0;
+            e += 3;
+        }
     }
     // The pair normalised, exactly as BFN(c, e).compressed(): a pair the quick way takes needs
     // no saturating first.
     BFN_INLINE static BFN Normalised(double c, int64_t e) {
+        double normalC = c;
+        int64_t normalE = e;
+        if (QuickNormalise(normalC, normalE)) [[likely]]
+            return Pair(normalC, normalE);
+        return NormalisedSlow(c, e);
+    }
+    // Out of line, so that the quick paths' results stay in registers.
+    static BFN NormalisedSlow(double c, int64_t e);
+    // The pair as it stands, for exponents already in range.
+    BFN_INLINE static BFN Pair(double c, int64_t e) {
         BFN r;
         r.coefficient = c;
         r.exponent = e;
-        if (QuickNormalise(r.coefficient, r.exponent)) return r;
-        r = BFN(c, e);
-        r.CompressSlow();
         return r;
     }
     // Floor (toward zero) and Ceil, keeping the exponent.
@@ -196,30 +224,30 @@ private:
     static bool LessSlow(const BFN& a, const BFN& b);
 
     BFN_INLINE static BFN AddAligned(const BFN& a, const BFN& b, double sign) {
-        int64_t diff = a.exponent - b.exponent;
-        // All ones when b has the larger exponent. Which operand is larger is a coin toss, so the
-        // choice is made by masks on the bits in registers rather than by a jump the processor
-        // would mispredict.
-        auto bLarger = static_cast<uint64_t>(diff >> 63);
-        uint64_t apart = (static_cast<uint64_t>(diff) ^ bLarger) - bLarger;
-        const uint64_t aBits = std::bit_cast<uint64_t>(a.coefficient);
-        const uint64_t bBits = std::bit_cast<uint64_t>(sign * b.coefficient);
-        const uint64_t swap = (aBits ^ bBits) & bLarger;
-        const double larger = std::bit_cast<double>(aBits ^ swap);
-        const double smaller = std::bit_cast<double>(bBits ^ swap);
-        const int64_t e = a.exponent ^ ((a.exponent ^ b.exponent) & static_cast<int64_t>(bLarger));
+        const double bc = sign * b.coefficient;
+        const int64_t diff = a.exponent - b.exponent;
+        // A plain choice: the compiler makes it a short jump the processor predicts, which costs
+        // less than choosing by masks.
+        const bool bLarger = diff < 0;
+        const double larger = bLarger ? bc : a.coefficient;
+        const double smaller = bLarger ? a.coefficient : bc;
+        const int64_t e = bLarger ? b.exponent : a.exponent;
+        const uint64_t apart = bLarger ? -static_cast<uint64_t>(diff) : static_cast<uint64_t>(diff);
+        if (!ExponentIsNormal(e, kFastExponentLimit)) [[unlikely]]
+            return AddSlow(a, b, sign);
         if (apart > 22) {
-            // The smaller of two normal operands is below half an ulp of the larger: aligning and
-            // adding gives the larger one back bit for bit, already in normal form.
-            if (a.IsNormal() & b.IsNormal()) {
-                BFN r;
-                r.coefficient = larger;
-                r.exponent = e;
-                return r;
-            }
+            // A smaller operand below 1000 is then below half an ulp of a larger one of 1 or more:
+            // aligning and adding gives the larger one back bit for bit, in normal form if it was.
+            const double l = std::fabs(larger);
+            if (l >= 1.0 && l < 1000.0 && std::fabs(smaller) < 1000.0) [[likely]]
+                return Pair(larger, e);
             return AddSlow(a, b, sign);
         }
-        return Normalised(larger + smaller / kAlignScale[apart], e);
+        double c = larger + smaller / kAlignScale[apart];
+        int64_t normalE = e;
+        if (QuickNormaliseCoefficient(c, normalE)) [[likely]]
+            return Pair(c, normalE);
+        return NormalisedSlow(c, e);
     }
 };
 
