@@ -37,6 +37,17 @@ std::vector<BFN> Numbers(unsigned seed) {
     return numbers;
 }
 
+// Every part of a result is made and kept, in registers: a whole BFN handed to DoNotOptimize would
+// also be written to memory each time.
+void Consume(bool r) { benchmark::DoNotOptimize(r); }
+void Consume(double r) { benchmark::DoNotOptimize(r); }
+void Consume(const BFN& r) {
+    double c = r.coefficient;
+    int64_t e = r.exponent;
+    benchmark::DoNotOptimize(c);
+    benchmark::DoNotOptimize(e);
+}
+
 // The operands are read through plain pointers: DoNotOptimize clobbers memory, and a vector's own
 // pointer would be loaded again after every operation, a cost of the loop rather than of the
 // operation (the peer's loop has none such).
@@ -46,8 +57,7 @@ void RunPairs(benchmark::State& state, const std::vector<T>& a, const std::vecto
     const T* y = b.data();
     for (auto _ : state) {
         for (std::size_t i = 0; i < kCount; ++i) {
-            auto r = op(x[i], y[i]);
-            benchmark::DoNotOptimize(r);
+            Consume(op(x[i], y[i]));
         }
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * kCount));

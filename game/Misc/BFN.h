@@ -124,8 +124,10 @@ private:
     static constexpr uint64_t kThousandBits = 0x408F400000000000;  // 1000.0
 
     static uint64_t MagnitudeBits(double c) { return std::bit_cast<uint64_t>(c) & 0x7FFFFFFFFFFFFFFF; }
-    // Compress's quick path raises the exponent by at most 6.
-    static constexpr int64_t kFastExponentLimit = MaxExponent - 6;
+    // The quick paths take exponents up to 3 × (2^31 - 1), far beyond any the game reaches (a
+    // quick result raises it by at most 6), so that their test compares with a 32-bit constant
+    // the processor reads from the instruction itself; larger ones take the long way.
+    static constexpr int64_t kFastExponentLimit = 3 * int64_t{0x7FFFFFFF};
     // 0 <= e <= limit and e % 3 == 0 in one test: 3's inverse maps exactly the multiples 0, 3, ...
     // of 3 onto 0, 1, ... (limit a multiple of 3).
     static bool ExponentIsNormal(int64_t e, int64_t limit = MaxExponent) {
@@ -145,10 +147,11 @@ private:
         return QuickNormaliseCoefficient(c, e);
     }
     // The same for an exponent known to be normal. Two roundings, as the rule has it: down to one
-    // leading digit by 10^d, then up by 10^(d rem 3). Each decade is its own short path of
-    // comparisons the processor predicts past; the arithmetic works on the signed coefficient (a
-    // positive scale rounds both signs alike), so the sign costs nothing. Every instruction here
-    // runs for every sum and product, so the paths are kept that short.
+    // leading digit by 10^d, then up by 10^(d rem 3). Both roundings move with the value, so the
+    // largest magnitude below 10^(d+1) gives the largest result, 999.99999999999977: nothing here
+    // rounds up onto 1000. Each decade is its own short path of comparisons the processor predicts
+    // past; the arithmetic works on the signed coefficient (a positive scale rounds both signs
+    // alike), so the sign costs nothing. Every instruction here runs for every sum and product.
     BFN_INLINE static bool QuickNormaliseCoefficient(double& c, int64_t& e) {
         const double m = std::fabs(c);
         if (m < 1e3) {
@@ -159,7 +162,6 @@ private:
                 return true;
             }
             c = c / 100.0 * 100.0;
-            RoundedOntoThousand(c, e);
             return true;
         }
         if (m < 1e4) {
@@ -170,17 +172,24 @@ private:
             if (!(m < 1e6)) [[unlikely]]  // NaN too
                 return false;
             c = c / 1e5 * 100.0;
-            RoundedOntoThousand(c, e);
         }
         e += 3;
         return true;
     }
-    // 999.99... can round up onto 1000 itself: a scale of 100 never gives more.
-    BFN_INLINE static void RoundedOntoThousand(double& c, int64_t& e) {
-        if (std::fabs(c) >= 1000.0) [[unlikely]] {
-            c /= 1000.0;
-            e += 3;
+    // A sum of normal numbers lies mostly below 1000, spread evenly over its decades: the same,
+    // with the comparisons in the order that is shortest for them.
+    BFN_INLINE static bool QuickNormaliseSum(double& c, int64_t& e) {
+        const double m = std::fabs(c);
+        if (m < 10.0) return m >= 1.0;
+        if (m < 100.0) {
+            c = c / 10.0 * 10.0;
+            return true;
         }
+        if (m < 1e3) [[likely]] {
+            c = c / 100.0 * 100.0;
+            return true;
+        }
+        return QuickNormaliseCoefficient(c, e);
     }
     // The pair normalised, exactly as BFN(c, e).compressed(): a pair the quick way takes needs
     // no saturating first.
@@ -245,7 +254,7 @@ private:
         }
         double c = larger + smaller / kAlignScale[apart];
         int64_t normalE = e;
-        if (QuickNormaliseCoefficient(c, normalE)) [[likely]]
+        if (QuickNormaliseSum(c, normalE)) [[likely]]
             return Pair(c, normalE);
         return NormalisedSlow(c, e);
     }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <iomanip>
 #include <random>
 #include <string>
 #include <utility>
@@ -203,6 +204,35 @@ TEST(BFNArithmetic, QuickPathsGiveTheRulesBits) {
             ADD_FAILURE() << "operands " << a << " and " << b;
             break;
         }
+    }
+}
+
+// The quick paths pick each decade by comparisons and never round up onto 1000: coefficients a few
+// ulps either side of every decade, and exponents either side of the quick paths' limit, must
+// still give the rule's bits.
+TEST(BFNArithmetic, QuickPathsAtTheirBoundaries) {
+    const double boundaries[] = {1, 10, 100, 1000, 1e4, 1e5, 1e6};
+    for (double boundary : boundaries) {
+        double x = boundary;
+        for (int step = 0; step < 4; ++step)
+            x = std::nextafter(x, 0.0);
+        for (int step = 0; step < 9; ++step, x = std::nextafter(x, 2e6)) {
+            for (double c : {x, -x}) {
+                SCOPED_TRACE(::testing::Message() << std::setprecision(17) << c);
+                ExpectSameBits(BFN(c, 0) * BFN::ONE, RuleProduct(BFN(c, 0), BFN::ONE));
+                ExpectSameBits(BFN(c, 0) + BFN::ZERO, RuleSum(BFN(c, 0), BFN::ZERO));
+                ExpectSameBits(BFN(c, 0) + BFN(1, -3), RuleSum(BFN(c, 0), BFN(1, -3)));
+            }
+        }
+    }
+    // Operands in normal form, as arithmetic leaves them (999.5 itself normalises to 999.49...).
+    const double high = BFN(999.5).coefficient;
+    const int64_t limit = 3 * int64_t{0x7FFFFFFF};
+    for (int64_t e : {limit - 6, limit - 3, limit, limit + 3, limit + 6}) {
+        SCOPED_TRACE(e);
+        ExpectSameBits(BFN(high, e) + BFN(0.75, e), RuleSum(BFN(high, e), BFN(0.75, e)));
+        ExpectSameBits(BFN(high, e) + BFN(7, e - 30), RuleSum(BFN(high, e), BFN(7, e - 30)));
+        ExpectSameBits(BFN(250, e) * BFN(8, 3), RuleProduct(BFN(250, e), BFN(8, 3)));
     }
 }
 
