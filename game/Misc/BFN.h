@@ -247,8 +247,8 @@ private:
         if (apart > 22) {
             // A smaller operand below 1000 is then below half an ulp of a larger one of 1 or more:
             // aligning and adding gives the larger one back bit for bit, in normal form if it was.
-            const double l = std::fabs(larger);
-            if (l >= 1.0 && l < 1000.0 && std::fabs(smaller) < 1000.0) [[likely]]
+            const double l = std::fabs(larger), m = std::fabs(smaller);
+            if (l >= 1.0 && (l < m ? m : l) < 1000.0) [[likely]]
                 return Pair(larger, e);
             return AddSlow(a, b, sign);
         }
