@@ -124,10 +124,9 @@ private:
     static constexpr uint64_t kThousandBits = 0x408F400000000000;  // 1000.0
 
     static uint64_t MagnitudeBits(double c) { return std::bit_cast<uint64_t>(c) & 0x7FFFFFFFFFFFFFFF; }
-    // The quick paths take exponents up to 3 × (2^31 - 1), far beyond any the game reaches (a
-    // quick result raises it by at most 6), so that their test compares with a 32-bit constant
-    // the processor reads from the instruction itself; larger ones take the long way.
-    static constexpr int64_t kFastExponentLimit = 3 * int64_t{0x7FFFFFFF};
+    // The quick paths raise the exponent by at most 6: beside the very largest ones they leave it
+    // to the long way.
+    static constexpr int64_t kFastExponentLimit = MaxExponent - 6;
     // 0 <= e <= limit and e % 3 == 0 in one test: 3's inverse maps exactly the multiples 0, 3, ...
     // of 3 onto 0, 1, ... (limit a multiple of 3).
     static bool ExponentIsNormal(int64_t e, int64_t limit = MaxExponent) {

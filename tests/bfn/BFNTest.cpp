@@ -227,8 +227,8 @@ TEST(BFNArithmetic, QuickPathsAtTheirBoundaries) {
     }
     // Operands in normal form, as arithmetic leaves them (999.5 itself normalises to 999.49...).
     const double high = BFN(999.5).coefficient;
-    const int64_t limit = 3 * int64_t{0x7FFFFFFF};
-    for (int64_t e : {limit - 6, limit - 3, limit, limit + 3, limit + 6}) {
+    const int64_t top = BFN::MaxExponent;
+    for (int64_t e : {top - 12, top - 9, top - 6, top - 3, top}) {
         SCOPED_TRACE(e);
         ExpectSameBits(BFN(high, e) + BFN(0.75, e), RuleSum(BFN(high, e), BFN(0.75, e)));
         ExpectSameBits(BFN(high, e) + BFN(7, e - 30), RuleSum(BFN(high, e), BFN(7, e - 30)));
