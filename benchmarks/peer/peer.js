@@ -4,8 +4,9 @@
 //
 // The machine may be shared, and a processor's speed can halve from one second to the next when
 // another tenant's work lands on its sibling. So the two sides are measured in pairs close in time:
-// for each operation and round, a short bench_bfn run of that operation, then the same loop here;
-// each round gives one ratio, and the median of the rounds' ratios is reported with the lowest.
+// for each operation and round, a short bench_bfn run of that operation, the same loop here twice,
+// and bench_bfn again; each round gives one ratio, and the median of the rounds' ratios is reported
+// with the lowest.
 'use strict';
 const fs = require('fs');
 const path = require('path');
@@ -101,8 +102,12 @@ for (const [name, benchmark, loop] of operations) {
   const reps = calibrate(loop);
   const mine = [], theirs = [], ratios = [];
   for (let round = 0; round < rounds; ++round) {
-    const m = ours(benchmark);
-    const t = measure(loop, reps);
+    // Ours, theirs, theirs, ours: a change of speed during the round falls on both sides alike.
+    const m1 = ours(benchmark);
+    const t1 = measure(loop, reps);
+    const t2 = measure(loop, reps);
+    const m2 = ours(benchmark);
+    const m = (m1 + m2) / 2, t = (t1 + t2) / 2;
     mine.push(m);
     theirs.push(t);
     ratios.push(t / m);
