@@ -70,9 +70,17 @@ TEST(LongPlay, TheBattleGoesOnThroughAnEnvironmentSwitchAndAfterAReincarnation) 
         ASSERT_TRUE(runUntil([&] { return Data::GameData::Player().Area.Number == 1; }));
         EXPECT_TRUE(runUntil(marches)) << session.Report();
         EXPECT_EQ(Data::GameData::Record().ReincarnationCount, 1);
-        EXPECT_NE(session.Report().find("environment: " + SystemModule::MoveManager::EnvironmentName(per + 1)),
+        const std::string report = session.Report();
+        EXPECT_NE(report.find("environment: " + SystemModule::MoveManager::EnvironmentName(per + 1) + "\n"),
                   std::string::npos)
-            << session.Report();
+            << report;
+        // On the battle field the tool reloads, and notes, the new life's environment (not an empty name).
+        if (!wholeScene)
+            EXPECT_NE(report.find("environment: " + SystemModule::MoveManager::EnvironmentName(1) + "\n"),
+                      std::string::npos)
+                << report;
+        // No boss was beaten here: the summary says so rather than a negative time.
+        EXPECT_NE(report.find("first boss not yet"), std::string::npos) << report;
     }
 }
 

@@ -73,7 +73,9 @@ PlaySession::PlaySession(PlayOptions options) : options_(std::move(options)) {
     GameFormula::Random().Set([] { return std::uniform_real_distribution<float>(0, 1)(Generator()); });
     // An environment change loads the battle again on the same record, as the scene loader does.
     SystemModule::MoveManager::loadMainScene = [this](std::string_view text) {
-        Note("environment: " + std::string(text));
+        // A reincarnation reloads with no text: the new life starts in its own area's environment.
+        Note("environment: " + (text.empty() ? SystemModule::MoveManager::EnvironmentName(GameData::Area().Number)
+                                             : std::string(text)));
         engine::SceneManager::LoadAsync("PlayBattle")->OnCompleted([this] { StartBattle(); });
     };
     Events::OnMoneyIncrease.Add(Callback<BFN>([this](BFN m) { moneyTaken_ += m; }));
@@ -227,6 +229,13 @@ int PlaySession::LargestPool() const {
     return largest;
 }
 
+std::string GameMinutes(double seconds) {
+    if (seconds < 0) return "not yet";
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f min", seconds / 60);
+    return text;
+}
+
 std::string PlaySession::Report() const {
     std::string out;
     char line[256];
@@ -237,10 +246,10 @@ std::string PlaySession::Report() const {
     const Data::PlayerData& p = GameData::Player();
     std::snprintf(line, sizeof line,
                   "after %.1f game minutes: area %d (enemy %d/%d), money %s (taken %s), kills %lld, level %d, "
-                  "energy %d/%d, taps %lld, first elite %.2f min, first boss %.2f min\n",
+                  "energy %d/%d, taps %lld, first elite %s, first boss %s\n",
                   seconds_ / 60, p.Area.Number, p.Area.Count, p.Area.MaxCount, p.Money.ToString().c_str(),
                   moneyTaken_.ToString().c_str(), static_cast<long long>(kills_), p.Level, p.CurrentEnergy,
-                  p.MaxEnergy, static_cast<long long>(taps_), firstElite_ / 60, firstBoss_ / 60);
+                  p.MaxEnergy, static_cast<long long>(taps_), GameMinutes(firstElite_).c_str(), GameMinutes(firstBoss_).c_str());
     out += line;
     return out;
 }

@@ -37,6 +37,9 @@ struct PlayEvent {
 // The battle of a new game played headless: the main scene's battle field at a fixed step, as fast as the
 // machine runs it, tapping at a set rate. One session at a time; it owns the engine's global state while it
 // lives and resets it when it goes.
+// "12.34 min" for a moment of the play, "not yet" for one that has not come (a negative time).
+std::string GameMinutes(double seconds);
+
 class PlaySession {
 public:
     explicit PlaySession(PlayOptions options = {});

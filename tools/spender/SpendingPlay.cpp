@@ -98,10 +98,10 @@ std::string SpendingPlay::Report() const {
     const auto last = session.rfind('\n', session.size() >= 2 ? session.size() - 2 : 0);
     out += last == std::string::npos ? session : session.substr(last + 1);
     std::snprintf(line, sizeof line,
-                  "purchases %zu, first boss %.2f min, first souls %.2f min, longest quiet stretch %.2f min, "
+                  "purchases %zu, first boss %s, first souls %s, longest quiet stretch %.2f min, "
                   "reincarnations %d\n",
-                  purchases_.size(), FirstBossSeconds() / 60, firstSouls_ / 60, LongestQuietSeconds() / 60,
-                  reincarnations_);
+                  purchases_.size(), Tools::GameMinutes(FirstBossSeconds()).c_str(),
+                  Tools::GameMinutes(firstSouls_).c_str(), LongestQuietSeconds() / 60, reincarnations_);
     out += line;
     return out;
 }
