@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace engine {
 
@@ -15,6 +16,7 @@ void AnimationPlayer::SetController(std::shared_ptr<const AnimatorController> co
 void AnimationPlayer::Rewind() {
     current_ = nullptr;
     pendingPlay_.reset();
+    pendingCarry_ = 0.0f;
     triggers_.clear();
     if (!controller_ || controller_->states.empty()) return;
     const AnimationClip* first = controller_->defaultState.empty()
@@ -25,6 +27,15 @@ void AnimationPlayer::Rewind() {
 
 void AnimationPlayer::Play(const std::string& state, float normalizedTime) {
     pendingPlay_.emplace(state, normalizedTime);
+    pendingCarry_ = 0.0f;
+}
+
+void AnimationPlayer::PlayOn(const std::string& state) {
+    const float len = current_ ? current_->Length() : 0.0f;
+    const bool past = current_ && !current_->loop && len > 0 && time_ > len && lastSpeed_ > 0;
+    pendingPlay_.emplace(state, 0.0f);
+    // In seconds at the speed it ran at; at most one clip's worth, as a step ends one clip at most.
+    pendingCarry_ = past ? std::min(time_ - len, len) / lastSpeed_ : 0.0f;
 }
 
 void AnimationPlayer::AddEventHandler(const std::string& function, Handler handler) {
@@ -66,11 +77,13 @@ const AnimatorTransition* AnimationPlayer::TriggeredTransition() const {
 
 void AnimationPlayer::Advance(float dt, const std::function<bool()>& isActive) {
     if (!controller_ || !current_) return;
+    float carry = 0.0f;
     if (pendingPlay_) {
         auto [name, normalized] = std::move(*pendingPlay_);
         pendingPlay_.reset();
         if (const AnimationClip* clip = controller_->Find(name)) {
             Enter(clip, normalized * clip->Length());
+            carry = std::exchange(pendingCarry_, 0.0f);
         } else if (warnedMissing_.insert("state:" + name).second) {
             spdlog::warn("animator has no state {}", name);
         }
@@ -82,7 +95,8 @@ void AnimationPlayer::Advance(float dt, const std::function<bool()>& isActive) {
     }
 
     const float from = time_;
-    time_ += dt * speed;
+    time_ += (dt + carry) * speed;
+    lastSpeed_ = speed;
     const bool entered = justEntered_;
     justEntered_ = false;
     FireEvents(from, time_, entered, isActive);

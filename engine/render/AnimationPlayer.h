@@ -23,6 +23,10 @@ public:
     void Rewind();
 
     void Play(const std::string& state, float normalizedTime = 0.0f);
+    // Plays state from its start plus the time the current clip has run past its end, so that a chain
+    // of clips keeps time whatever the frame step: Play drops that overshoot, so each clip of a chain
+    // lasts a whole number of steps, longer at a coarse step than at a fine one.
+    void PlayOn(const std::string& state);
     void SetTrigger(const std::string& name) { triggers_.insert(name); }
     void ResetTrigger(const std::string& name) { triggers_.erase(name); }
     bool IsTriggerSet(const std::string& name) const { return triggers_.contains(name); }
@@ -52,6 +56,8 @@ private:
     float time_ = 0.0f;
     bool justEntered_ = false;
     std::optional<std::pair<std::string, float>> pendingPlay_;
+    float pendingCarry_ = 0.0f;  // seconds the clip ran past its end, for a PlayOn
+    float lastSpeed_ = 1.0f;     // the speed of the last Advance: the one the overshoot ran at
     std::set<std::string, std::less<>> triggers_;
     std::map<std::string, std::vector<Handler>, std::less<>> handlers_;
     std::set<std::string, std::less<>> warnedMissing_;

@@ -131,3 +131,57 @@ TEST(AnimationPlayer, UnknownStateIsIgnored) {
 }
 
 }  // namespace
+
+namespace {
+
+// A chain of swings, each started when the last one has finished (as the hero's attacks are), over
+// 30 s: with PlayOn the count is the same at every step and speed, with Play a coarse step loses the
+// overshoot of every swing.
+int SwingsIn30Seconds(float step, float speed, bool onward) {
+    Rig rig({{Clip("Swing", 3, false)}, {}, "Swing"});  // 0.375 s at speed 1
+    rig.animator.speed = speed;
+    int swings = 0;
+    for (float t = 0; t < 30.0f - 1e-4f; t += step) {
+        if (!rig.animator.HasPendingPlay() && rig.animator.NormalizedTime() >= 1) {
+            ++swings;
+            rig.animator.speed = speed;
+            onward ? rig.animator.PlayOn("Swing") : rig.animator.Play("Swing");
+        }
+        rig.Advance(step);
+    }
+    return swings;
+}
+
+TEST(AnimationPlayer, PlayOnKeepsAChainInTimeAtAnyStep) {
+    for (float speed : {1.0f, 2.5f}) {
+        const int expected = static_cast<int>(30.0f * speed / 0.375f);
+        for (float step : {1.0f / 120, 1.0f / 60, 1.0f / 30, 0.05f, 0.1f}) {
+            SCOPED_TRACE(::testing::Message() << "step " << step << ", speed " << speed);
+            EXPECT_NEAR(SwingsIn30Seconds(step, speed, true), expected, 1);
+        }
+    }
+    // What PlayOn mends: at a step of 0.1 s a 0.375 s swing takes 0.4 s with Play.
+    EXPECT_LE(SwingsIn30Seconds(0.1f, 1.0f, false), 76);
+}
+
+TEST(AnimationPlayer, PlayOnAfterAClipStillRunningOrLoopingStartsAfresh) {
+    Rig rig({{Clip("Idle", 2, true), Clip("Swing", 4, false)}, {}, "Idle"});
+    for (int i = 0; i < 5; ++i)
+        rig.Advance();  // 2.5 loops of Idle: nothing to carry from a loop
+    rig.animator.PlayOn("Swing");
+    rig.Advance();
+    EXPECT_FLOAT_EQ(rig.animator.NormalizedTime(), 0.25f);
+    rig.Advance();  // halfway through the swing, not past its end
+    rig.animator.PlayOn("Swing");
+    rig.Advance();
+    EXPECT_FLOAT_EQ(rig.animator.NormalizedTime(), 0.25f);
+    // A Play after a PlayOn drops the carry.
+    for (int i = 0; i < 5; ++i)
+        rig.Advance();
+    rig.animator.PlayOn("Swing");
+    rig.animator.Play("Swing");
+    rig.Advance();
+    EXPECT_FLOAT_EQ(rig.animator.NormalizedTime(), 0.25f);
+}
+
+}  // namespace

@@ -67,6 +67,29 @@ TEST_F(HeroTest, TheSwingCycleRunsThroughItsClipsInTurn) {
     EXPECT_EQ(NextClip(), "Attack1");
 }
 
+// Each swing starts where the last one ran past its end, so the hero hits as often on a phone at 30
+// frames a second as at 60: each swing used to last a whole number of frames, a loss wherever the
+// attack speed (here from an artifact's bonus) makes a swing end between two frames.
+TEST_F(HeroTest, TheHeroSwingsAsOftenAtThirtyFramesASecondAsAtSixty) {
+    P().AffixDict[Cfg::Players::PlayerAffix::AttackSpeed] = 0.37f;
+    UntilAttacking();
+    auto swingsIn = [&](float seconds, float step) {
+        int swings = 0;
+        std::string clip = Clip();
+        for (int i = 0; i < std::lround(seconds / step); ++i) {
+            engine::Frame::Step(step);
+            if (Clip() != clip) ++swings;
+            clip = Clip();
+        }
+        return swings;
+    };
+    swingsIn(1, kFrame);  // into the cycle
+    const int atSixty = swingsIn(20, 1.0f / 60);
+    EXPECT_GT(atSixty, 20);
+    EXPECT_NEAR(swingsIn(20, 1.0f / 30), atSixty, 1);
+    EXPECT_NEAR(swingsIn(20, 1.0f / 20), atSixty, 1);
+}
+
 TEST_F(HeroTest, ATappedSwingCostsOneEnergyHoweverManyTapsFellIntoIt) {
     UntilAttacking();
     Step(1);

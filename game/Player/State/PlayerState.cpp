@@ -20,4 +20,8 @@ void PlayerState::Play(const std::string& clip) {
     if (animator) animator->Play(clip, 0);
 }
 
+void PlayerState::PlayOn(const std::string& clip) {
+    if (animator) animator->PlayOn(clip);
+}
+
 }  // namespace Player

@@ -30,6 +30,7 @@ public:
 
 protected:
     void Play(const std::string& clip);
+    void PlayOn(const std::string& clip);
 
     engine::Animator* animator;
     PlayerStateMachine* stateMachine;

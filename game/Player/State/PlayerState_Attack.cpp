@@ -25,11 +25,15 @@ void PlayerState_Attack::Enter() {
     PlayAttackAnimation();
 }
 
-void PlayerState_Attack::PlayAttackAnimation() {
+void PlayerState_Attack::PlayAttackAnimation(bool onward) {
     swingOver = false;
     if (animator)
         animator->speed = 1 + GameData::Player().GetAffixValue(Cfg::Players::PlayerAffix::AttackSpeed);
-    Play(animations[static_cast<std::size_t>(animationIndex)]);
+    const std::string& next = animations[static_cast<std::size_t>(animationIndex)];
+    if (onward)
+        PlayOn(next);
+    else
+        Play(next);
     animationIndex = (animationIndex + 1) % static_cast<int>(animations.size());
 }
 
@@ -50,7 +54,7 @@ void PlayerState_Attack::AnimationOver() {
         swingOver = true;
         return;
     }
-    PlayAttackAnimation();
+    PlayAttackAnimation(true);
 }
 
 }  // namespace Player

@@ -15,7 +15,8 @@ public:
 
     void Enter() override;
     void AnimationOver() override;
-    void PlayAttackAnimation();
+    // The next swing of the chain starts where the last one ran past its end (onward), or afresh.
+    void PlayAttackAnimation(bool onward = false);
 
     const std::vector<std::string>& Animations() const { return animations; }
 
