@@ -25,6 +25,23 @@ SDL_FPoint At(const Affine2D& t, float x, float y) {
     return {p.x, p.y};
 }
 
+struct Box {
+    float x0, y0, x1, y1;
+};
+
+// The axis-aligned box around the w × h rectangle placed by t.
+Box Bounds(const Affine2D& t, float w, float h) {
+    const SDL_FPoint p[4] = {At(t, 0, 0), At(t, w, 0), At(t, w, h), At(t, 0, h)};
+    Box b{p[0].x, p[0].y, p[0].x, p[0].y};
+    for (const auto& q : p) {
+        b.x0 = std::min(b.x0, q.x);
+        b.y0 = std::min(b.y0, q.y);
+        b.x1 = std::max(b.x1, q.x);
+        b.y1 = std::max(b.y1, q.y);
+    }
+    return b;
+}
+
 // The outline of a rectangle with rounded corners, clockwise from the top-left corner's start,
 // closed by repeating the first point.
 void RoundedPath(float x0, float y0, float x1, float y1, float r, std::vector<SDL_FPoint>& out) {
@@ -136,14 +153,7 @@ void Renderer::DrawElement(Element& e, const Affine2D& parent, float opacity) {
 }
 
 bool Renderer::Outside(const Affine2D& t, float w, float h, const SDL_Rect& clip) {
-    const SDL_FPoint p[4] = {At(t, 0, 0), At(t, w, 0), At(t, w, h), At(t, 0, h)};
-    float x0 = p[0].x, y0 = p[0].y, x1 = x0, y1 = y0;
-    for (const auto& q : p) {
-        x0 = std::min(x0, q.x);
-        y0 = std::min(y0, q.y);
-        x1 = std::max(x1, q.x);
-        y1 = std::max(y1, q.y);
-    }
+    const auto [x0, y0, x1, y1] = Bounds(t, w, h);
     return x1 <= static_cast<float>(clip.x) || y1 <= static_cast<float>(clip.y) ||
            x0 >= static_cast<float>(clip.x + clip.w) || y0 >= static_cast<float>(clip.y + clip.h);
 }
@@ -385,14 +395,7 @@ void Renderer::Flush() {
 
 void Renderer::PushClip(const Affine2D& t, float w, float h) {
     Flush();
-    const SDL_FPoint p[4] = {At(t, 0, 0), At(t, w, 0), At(t, w, h), At(t, 0, h)};
-    float x0 = p[0].x, y0 = p[0].y, x1 = x0, y1 = y0;
-    for (const auto& q : p) {
-        x0 = std::min(x0, q.x);
-        y0 = std::min(y0, q.y);
-        x1 = std::max(x1, q.x);
-        y1 = std::max(y1, q.y);
-    }
+    const auto [x0, y0, x1, y1] = Bounds(t, w, h);
     SDL_Rect r{static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)), 0, 0};
     r.w = static_cast<int>(std::ceil(x1)) - r.x;
     r.h = static_cast<int>(std::ceil(y1)) - r.y;

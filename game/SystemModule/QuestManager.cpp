@@ -18,7 +18,7 @@ namespace {
 void Complete(Data::Model::QuestData& record) {
     record.IsComplete = true;
     const auto path = Core::RedDot::RedDotNodeConst::GetQuestRedPath(record.ID);
-    if (auto* node = Core::RedDot::RedDotSystem::Instance().GetTreeNode(path)) node->ChangeValue(1);
+    Core::RedDot::RedDotSystem::Instance().SetValue(path, 1);
 }
 
 template <class NewProgress>

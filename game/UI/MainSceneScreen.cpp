@@ -120,9 +120,7 @@ void MainSceneScreen::OnCreate() {
     // Every badge listener, made once so that the disable removes exactly what the enable added.
     auto listen = [this](RedDot* dot, std::vector<std::string> path) {
         if (!dot) return;
-        Core::RedDot::RedDotTreeNode::Listener listener(dot, &RedDot::ValueChange);
-        listener.BoundTo(dot->LifeToken());
-        dotListeners_.push_back({dot, std::move(path), std::move(listener)});
+        dotListeners_.push_back({dot, std::move(path), dot->Listener()});
     };
     listen(rdEnhanceTab, {RedDotNodeConst::EnhanceTab});
     listen(rdArtifactTab, {RedDotNodeConst::ArtifactTab});
@@ -201,7 +199,7 @@ void MainSceneScreen::UpdateLockBtnDisplay() {
     reincarnationBtn->SetDisplayed(canReincarnate);
     if (canReincarnate && GameData::Record().ReincarnationCount == 0) {
         const std::string path[] = {RedDotNodeConst::ReincarnationBtn};
-        if (auto* node = Core::RedDot::RedDotSystem::Instance().GetTreeNode(path)) node->ChangeValue(1);
+        Core::RedDot::RedDotSystem::Instance().SetValue(path, 1);
     }
     const int reached = GameData::Record().MaxAreaNumber;
     if (artifactTabButton)

@@ -25,6 +25,10 @@ public:
     void RemoveListener(const RedDotTreeNode::Listener& onChangeValue, std::span<const std::string> path);
     // The node at the path, null as soon as a name is missing; the empty path is the root.
     RedDotTreeNode* GetTreeNode(std::span<const std::string> path) const;
+    // The node at the path takes the value; a path no badge has listened to yet has no node to set.
+    void SetValue(std::span<const std::string> path, int value) const {
+        if (RedDotTreeNode* node = GetTreeNode(path)) node->ChangeValue(value);
+    }
 
     // One recomputation pass; the main-scene clock runs it once a frame.
     void Update();

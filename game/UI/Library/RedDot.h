@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/RedDot/RedDotTreeNode.h"
 #include "engine/ui/Element.h"
 
 namespace Tolvane::UI::Library {
@@ -13,6 +14,12 @@ public:
     RedDot();
     // The listener a screen registers for its red-dot node.
     void ValueChange(int val) { SetVisible(val > 0); }
+    // ValueChange as a node listener that lapses with the badge.
+    Core::RedDot::RedDotTreeNode::Listener Listener() {
+        Core::RedDot::RedDotTreeNode::Listener listener(this, &RedDot::ValueChange);
+        listener.BoundTo(LifeToken());
+        return listener;
+    }
 };
 
 }  // namespace Tolvane::UI::Library

@@ -145,10 +145,7 @@ void InfoModal::UpdateInfo() {
 void InfoModal::SwitchPanel(int index) {
     if (index == currentTabIndex || index < 0 || index >= static_cast<int>(tabPanels.size())) return;
     UpdateInfo();
-    tabButtons[static_cast<std::size_t>(currentTabIndex)]->RemoveClass(tabBtnSelectedUss);
-    tabButtons[static_cast<std::size_t>(index)]->AddClass(tabBtnSelectedUss);
-    tabPanels[static_cast<std::size_t>(currentTabIndex)]->SetDisplayed(false);
-    tabPanels[static_cast<std::size_t>(index)]->SetDisplayed(true);
+    MoveTab(tabButtons, tabPanels, currentTabIndex, index, tabBtnSelectedUss);
     currentTabIndex = index;
 }
 

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Core/Base/Singleton.h"
 #include "UI/Library/LibraryElements.h"
@@ -34,6 +35,17 @@ protected:
         Tolvane::UI::Library::RegisterLibraryElements();
         owner.AddComponent<engine::ui::UIDocument>(std::string(document), sortOrder);
         return owner.AddComponent<T>();
+    }
+
+    // Moves a tabbed modal from tab `from` to tab `to`: the selected class goes to the new button and
+    // only the new panel shows. The caller checks the index and keeps the current one.
+    template <typename Panel>
+    static void MoveTab(const std::vector<engine::ui::Button*>& buttons, const std::vector<Panel*>& panels, int from,
+                        int to, std::string_view selectedClass) {
+        buttons[static_cast<std::size_t>(from)]->RemoveClass(selectedClass);
+        buttons[static_cast<std::size_t>(to)]->AddClass(selectedClass);
+        panels[static_cast<std::size_t>(from)]->SetDisplayed(false);
+        panels[static_cast<std::size_t>(to)]->SetDisplayed(true);
     }
 
     // Subclasses that override these call the base first.

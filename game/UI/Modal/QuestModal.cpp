@@ -53,7 +53,7 @@ bool IsRewardType(QuestRewardType type) {
 
 void SetNode(std::int32_t questId, int value) {
     const auto path = RedDotNodeConst::GetQuestRedPath(questId);
-    if (auto* node = RedDotSystem::Instance().GetTreeNode(path)) node->ChangeValue(value);
+    RedDotSystem::Instance().SetValue(path, value);
 }
 
 }  // namespace
@@ -82,11 +82,8 @@ void QuestModal::OnCreate() {
 
     // Made once, so that the disable removes exactly what the enable added.
     tabListeners_.clear();
-    for (RedDot* dot : rdTabs) {
-        Core::RedDot::RedDotTreeNode::Listener listener(dot, &RedDot::ValueChange);
-        listener.BoundTo(dot->LifeToken());
-        tabListeners_.push_back(std::move(listener));
-    }
+    for (RedDot* dot : rdTabs)
+        tabListeners_.push_back(dot->Listener());
 }
 
 void QuestModal::OnEnable() {
@@ -114,8 +111,7 @@ void QuestModal::OnStart() {
 
 void QuestModal::BindRowDot(std::int32_t questId, const QuestData& data) {
     RedDot* dot = rdQuestDict.at(questId);
-    Core::RedDot::RedDotTreeNode::Listener listener(dot, &RedDot::ValueChange);
-    listener.BoundTo(dot->LifeToken());
+    auto listener = dot->Listener();
     auto* node = RedDotSystem::Instance().AddListener(listener, RedDotNodeConst::GetQuestRedPath(questId));
     rowListeners_[questId] = std::move(listener);
     if (!node) return;
@@ -254,10 +250,7 @@ void QuestModal::UpdateInfo() {
 void QuestModal::SwitchPanel(int index) {
     if (index == currentTabIndex || index < 0 || index >= static_cast<int>(tabPanels.size())) return;
     UpdateInfo();
-    tabButtons[static_cast<std::size_t>(currentTabIndex)]->RemoveClass(tabBtnSelectedUss);
-    tabButtons[static_cast<std::size_t>(index)]->AddClass(tabBtnSelectedUss);
-    tabPanels[static_cast<std::size_t>(currentTabIndex)]->SetDisplayed(false);
-    tabPanels[static_cast<std::size_t>(index)]->SetDisplayed(true);
+    MoveTab(tabButtons, tabPanels, currentTabIndex, index, tabBtnSelectedUss);
     currentTabIndex = index;
     AutoScrollQuest();
 }

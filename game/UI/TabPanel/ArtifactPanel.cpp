@@ -33,8 +33,7 @@ namespace {
 AudioManager* Audio() { return AudioManager::Instance(); }
 
 void SetSummonNode(int value) {
-    if (auto* node = Core::RedDot::RedDotSystem::Instance().GetTreeNode(RedDotNodeConst::ArtifactSummonBtn()))
-        node->ChangeValue(value);
+    Core::RedDot::RedDotSystem::Instance().SetValue(RedDotNodeConst::ArtifactSummonBtn(), value);
 }
 
 const Cfg::Players::Artifact* Config(std::int32_t id) { return Cfg::ConfigTable::ArtifactDict().GetOrDefault(id); }

@@ -106,9 +106,7 @@ void EnhancePanel::SetBuyBtnState(int index) {
     const bool affordable = GameData::Player().Money >= candidates[i].BuyPrice;
     equipRows[i]->SetBtnInteractable(affordable);
     const auto& paths = RedDotNodeConst::EnhanceEquips();
-    if (i < paths.size())
-        if (auto* node = Core::RedDot::RedDotSystem::Instance().GetTreeNode(paths[i]))
-            node->ChangeValue(affordable ? 1 : 0);
+    if (i < paths.size()) Core::RedDot::RedDotSystem::Instance().SetValue(paths[i], affordable ? 1 : 0);
 }
 
 void EnhancePanel::UpdateBuyBtnState() {

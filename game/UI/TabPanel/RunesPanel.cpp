@@ -41,15 +41,8 @@ std::int32_t PartRunes(EquipPart part) {
     return it == runes.end() ? 0 : it->second;
 }
 
-void SetNode(const Core::RedDot::RedDotPath& path, int value) {
-    if (auto* node = Core::RedDot::RedDotSystem::Instance().GetTreeNode(path)) node->ChangeValue(value);
-}
-
 Core::RedDot::RedDotTreeNode::Listener ListenerOf(RedDot* dot) {
-    if (!dot) return {};
-    Core::RedDot::RedDotTreeNode::Listener listener(dot, &RedDot::ValueChange);
-    listener.BoundTo(dot->LifeToken());
-    return listener;
+    return dot ? dot->Listener() : Core::RedDot::RedDotTreeNode::Listener{};
 }
 
 AudioManager* Audio() { return AudioManager::Instance(); }
@@ -160,11 +153,12 @@ void RunesPanel::UpdateRunesView() {
 // One craft's worth lights the badge, whatever the multiple chosen.
 void RunesPanel::UpdateCraftingRedDot() {
     const bool can = GameData::Player().RuneFragments >= Cfg::ConfigTable::Global().CraftingRuneFragmentsCount();
-    SetNode(RedDotNodeConst::RunesCraftingBtn(), can ? 1 : 0);
+    Core::RedDot::RedDotSystem::Instance().SetValue(RedDotNodeConst::RunesCraftingBtn(), can ? 1 : 0);
 }
 
 void RunesPanel::UpdateIdentifyRedDot() {
-    SetNode(RedDotNodeConst::RunesIdentifyBtn(), GameData::Player().OriginalRunes > 0 ? 1 : 0);
+    Core::RedDot::RedDotSystem::Instance().SetValue(RedDotNodeConst::RunesIdentifyBtn(),
+                                                    GameData::Player().OriginalRunes > 0 ? 1 : 0);
 }
 
 void RunesPanel::CraftingClick() {

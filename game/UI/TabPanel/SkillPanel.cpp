@@ -98,8 +98,7 @@ void SkillPanel::UpdateText() {
         // The unlock level is kept here: the level-up itself does not test it.
         const bool can = player.SkillPoint >= skill.lvUpPoint && player.Level >= skill.UnlockLevel;
         skillRows[i]->SetBtnInteractable(can);
-        if (i < paths.size())
-            if (auto* node = Core::RedDot::RedDotSystem::Instance().GetTreeNode(paths[i])) node->ChangeValue(can ? 1 : 0);
+        if (i < paths.size()) Core::RedDot::RedDotSystem::Instance().SetValue(paths[i], can ? 1 : 0);
     }
 }
 
